@@ -1,0 +1,39 @@
+#pragma once
+
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace hollowmere {
+
+enum class KeyWait { block, dont_block };
+
+// What a front end hands back when asked for a key.
+struct KeyEvent {
+  enum class Kind { key, no_key, window_closed };
+  Kind kind;
+  Key key{};
+
+  static constexpr KeyEvent of(Key key) { return {Kind::key, key}; }
+  static constexpr KeyEvent none() { return {Kind::no_key}; }
+  static constexpr KeyEvent closed() { return {Kind::window_closed}; }
+};
+
+// The console's window on the world: a terminal, a pipe, a web page or a
+// test script. It shows what the console holds and delivers the player's
+// keys; every rule of the screen and the keyboard lives in TextConsole.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // Shows the screen. Called only when the game is about to wait, so the
+  // player never sees a half-drawn screen.
+  virtual void present(const Screen& screen, Cursor cursor) = 0;
+
+  // The next key the player pressed, oldest first. KeyWait::block waits
+  // (without using the processor) until there is one; dont_block answers
+  // no_key at once when nothing has been typed. window_closed once the
+  // player has gone, and from then on.
+  virtual KeyEvent next_key(KeyWait wait) = 0;
+};
+
+}  // namespace hollowmere
