@@ -1,8 +1,3 @@
-#include "frontends/terminal/curses_front_end.h"
-#include "game/run_game.h"
+#include "frontends/terminal/play_in_terminal.h"
 
-int main() {
-  hollowmere::CursesFrontEnd terminal;
-  hollowmere::play(terminal);
-  return 0;
-}
+int main() { return hollowmere::play_in_terminal(); }
