@@ -1,10 +1,11 @@
 // The console's contract: where text lands, how it wraps and scrolls, how a
 // typed line is edited, and how a run ends.
+#include "console/text_console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/text_console.h"
 #include "support/screen_text.h"
 
 namespace hollowmere {
@@ -93,8 +94,8 @@ TEST_F(TextConsoleTest, ColoursApplyToWhatIsWrittenAfterThem) {
 struct LineCase {
   const char* name;
   ScriptFrontEnd::Burst typed;
-  std::string line;     // what read_line returns
-  std::string shown;    // what stands on the prompt's row afterwards
+  std::string line;   // what read_line returns
+  std::string shown;  // what stands on the prompt's row afterwards
 };
 
 ScriptFrontEnd::Burst operator+(ScriptFrontEnd::Burst a, const ScriptFrontEnd::Burst& b) {
@@ -119,14 +120,18 @@ TEST_P(ReadLineTest, EditsTheLineAsTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReadLineTest,
     ::testing::Values(
-        LineCase{"kept_exactly_as_typed", keys(" Look, \"around\" \r"), " Look, \"around\" ", ">  Look, \"around\""},
+        LineCase{"kept_exactly_as_typed", keys(" Look, \"around\" \r"), " Look, \"around\" ",
+                 ">  Look, \"around\""},
         LineCase{"backspace_removes_the_last", keys("nort\bth\r"), "north", "> north"},
         LineCase{"backspace_on_an_empty_line_does_nothing", keys("\b\bn\r"), "n", "> n"},
         LineCase{"tab_to_the_next_multiple_of_eight", keys("ab\tc\r"), "ab      c", "> ab      c"},
         LineCase{"tab_on_a_multiple_of_eight_adds_eight", keys("12345678\tx\r"), "12345678        x",
                  "> 12345678        x"},
         LineCase{"backspace_takes_back_one_blank_of_a_tab", keys("a\t\bb\r"), "a      b", "> a      b"},
-        LineCase{"refused_control_codes", keys("a\a\n\v\f\x1c\x1d\x1e\x1f" "b\r"), "ab", "> ab"},
+        LineCase{"refused_control_codes",
+                 keys("a\a\n\v\f\x1c\x1d\x1e\x1f"
+                      "b\r"),
+                 "ab", "> ab"},
         LineCase{"extended_keys_are_not_added", keys("a") + ScriptFrontEnd::Burst{up, f1} + keys("b\r"), "ab",
                  "> ab"},
         LineCase{"other_control_codes_are_added", keys("\x1b\x01\r"), "\x1b\x01", "> \x1b\x01"},
@@ -138,7 +143,8 @@ TEST(ReadLineLimitTest, TakesAtMost255CharactersButStillEditsAndEnds) {
   TextConsole console(typing);
   console.print_text("> ");
   EXPECT_EQ(console.read_line(), std::string(254, 'x') + "y");
-  EXPECT_EQ(row_text(console.screen(), 4), std::string(16, 'x') + "y") << "2 + 255 cells fill 3 rows and 17 cells";
+  EXPECT_EQ(row_text(console.screen(), 4), std::string(16, 'x') + "y")
+      << "2 + 255 cells fill 3 rows and 17 cells";
 }
 
 TEST(ReadLineWrapTest, EchoWrapsAtColumnEightyAndBackspaceFollowsItBack) {

@@ -29,7 +29,8 @@ TEST_P(QuitWordTest, EndsTheRunOnTheFirstTurn) {
   EXPECT_EQ(game.how, RunEnded::How::finished);
   ASSERT_EQ(game.screens.size(), 3u) << "title, first turn, closing row";
   EXPECT_EQ(row_text(game.screens[2].screen, 25), "Press any key to continue");
-  EXPECT_EQ(row_text(game.screens[2].screen, 1), row_text(game.screens[1].screen, 1)) << "the main screen stays";
+  EXPECT_EQ(row_text(game.screens[2].screen, 1), row_text(game.screens[1].screen, 1))
+      << "the main screen stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCaseWithBlanks, QuitWordTest,
@@ -45,7 +46,8 @@ TEST_P(IgnoredCommandTest, JustRedrawsTheSameScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotQuitWords, IgnoredCommandTest,
-                         ::testing::Values("QUIT GAME", "QU", "", "   ", "look  around", "examine ghost", "go n"));
+                         ::testing::Values("QUIT GAME", "QU", "", "   ", "look  around", "examine ghost",
+                                           "go n"));
 
 TEST(TurnLoopTest, ThePromptStandsBelowAnEmptyRowAfterTheDescription) {
   const auto game = play_game_typing({"\r", "look a", "\b\b\b\b\b\bq\r", "x"});

@@ -131,9 +131,7 @@ std::string TextConsole::read_line() {
     const Key key = next_key_for_line();
     if (key.is_extended()) continue;
     switch (key.character) {
-      case enter_key:
-        line_end();
-        return encode_utf8(line);
+      case enter_key: line_end(); return encode_utf8(line);
       case backspace_key:
         if (!line.empty()) {
           const Position last = echoed.back();

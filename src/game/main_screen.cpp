@@ -19,7 +19,9 @@ static_assert(frame_left.size() + 1 + frame_centre.size() + 1 + frame_right.size
 
 // Whether the exit sentence names a way: the word, with these capitals,
 // anywhere in it.
-bool names(std::string_view exits, std::string_view word) { return exits.find(word) != std::string_view::npos; }
+bool names(std::string_view exits, std::string_view word) {
+  return exits.find(word) != std::string_view::npos;
+}
 
 }  // namespace
 

@@ -42,6 +42,7 @@ struct Response {
 };
 
 // Tried in this order; the first that holds is the one that happens.
+// clang-format off
 const std::array<Response, 18> responses = {{
     // command texts                                  room      condition            takes                     screen
     {{"EXAMINE DIARY"},                               26,       diary_not_taken,     nullptr,                  diary_cover_text},
@@ -63,6 +64,7 @@ const std::array<Response, 18> responses = {{
     {{"TALK", "TALK TO GHOST"},                       44,       ghost_here,          nullptr,                  ghost_talk_text},
     {{"USE MUSIC BOX"},                               44,       music_box_carried,   nullptr,                  no_screen, true},
 }};
+// clang-format on
 
 bool holds(const Response& response, const GameState& state) {
   if (!response.commands.contains(state.command)) return false;

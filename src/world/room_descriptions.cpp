@@ -8,6 +8,7 @@ constexpr auto while_key_lies_here = RowShown::while_key_lies_here;
 constexpr auto while_music_box_lies_here = RowShown::while_music_box_lies_here;
 }  // namespace
 
+// clang-format off
 // room, when shown, text
 const std::array<DescriptionRow, 114> room_description_rows = {{
     // 1: cabin ruins
@@ -169,5 +170,6 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {44, always, "the children there is no sign, nor of whatever made the music. Where are"},
     {44, always, "they? What has he done with them?"},
 }};
+// clang-format on
 
 }  // namespace hollowmere

@@ -8,6 +8,7 @@ constexpr int none = no_passage;
 
 // Room 1 does not mention its way down into the tunnels, and room 14's
 // sentence misspells NORTH, so its compass shows no N though the way is open.
+// clang-format off
 constexpr std::array<RoomExits, room_count> world_map = {{
     // room  exit sentence                               north east south west  up  down
     { 1, "YOU CAN MOVE NORTH, SOUTH, EAST, OR WEST", {   2,    8,    4,    6, none,   16}},
@@ -55,6 +56,7 @@ constexpr std::array<RoomExits, room_count> world_map = {{
     {43, "YOU CAN MOVE NORTH OR WEST",               {  42, none, none,   44, none, none}},
     {44, "YOU CAN MOVE EAST",                        {none,   43, none, none, none, none}},
 }};
+// clang-format on
 
 namespace {
 

@@ -1,0 +1,133 @@
+// The help and inventory screens, and a whole game won from the title screen
+// to the last key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/screen_text.h"
+
+namespace hollowmere {
+namespace {
+
+using testing::play_game_typing;
+using testing::row_text;
+using testing::screen_text;
+
+TEST(HelpScreenTest, ListsTheCommandsWithTheHyphensInColumnThirty) {
+  for (const char* help : {"help", " HELP ", "h", "?"}) {
+    const auto game = play_game_typing({"\r", std::string(help) + "\r", "x", "q\r", "k"});
+    EXPECT_EQ(screen_text(game.screens[2].screen),
+              R"(HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...
+
+LOOK                         - CHECK FOR AVAILABLE EXITS
+NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION
+EXAMINE (OBJECT)             - EXAMINE AN OBJECT
+USE (OBJECT)                 - USE AN OBJECT
+READ (OBJECT)                - READ AN OBJECT
+UNLOCK (OBJECT)              - UNLOCK AN OBJECT
+TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT
+TALK                         - TALK TO SOMEONE
+INVENTORY                    - VIEW YOUR INVENTORY
+HELP                         - VIEW THIS SCREEN
+END                          - END GAME
+
+PRESS ANY KEY...)")
+        << help;
+    EXPECT_EQ(game.screens[2].cursor, (Cursor{15, 0, false})) << "resting below the prompt";
+    EXPECT_EQ(game.screens[3].screen, game.screens[1].screen) << "back to room 1";
+  }
+  const auto not_help = play_game_typing({"\r", "help me\r", "q\r", "k"});
+  EXPECT_EQ(not_help.screens[2].screen, not_help.screens[1].screen);
+}
+
+TEST(InventoryScreenTest, NothingCarriedLeavesTwoBlankRows) {
+  const auto game = play_game_typing({"\r", "i\r", "x", "q\r", "k"});
+  EXPECT_EQ(screen_text(game.screens[2].screen), "INVENTORY...\n\n\nPRESS ANY KEY...");
+}
+
+TEST(InventoryScreenTest, ItemsAreListedInTheirOwnOrderWhateverTheOrderTaken) {
+  // Photo and diary in room 26, the key in room 5, the music box in room 31.
+  const std::vector<std::string> to_room_26 = {"d\r", "e\r", "e\r", "s\r", "s\r", "s\r",
+                                               "e\r", "e\r", "e\r", "e\r", "s\r"};
+  const std::vector<std::string> from_26_to_31 = {"n\r", "w\r", "s\r", "s\r", "s\r", "w\r", "w\r"};
+  std::vector<std::string> bursts = {"\r"};
+  bursts.insert(bursts.end(), to_room_26.begin(), to_room_26.end());
+  for (const char* command : {"get photo\r", "take diary\r", "inventory\r", "x"}) bursts.push_back(command);
+  bursts.insert(bursts.end(), from_26_to_31.begin(), from_26_to_31.end());
+  for (const char* command : {"take music box\r",
+                              "x",
+                              "e\r",
+                              "e\r",
+                              "n\r",
+                              "n\r",
+                              "n\r",
+                              "w\r",
+                              "w\r",
+                              "w\r",
+                              "n\r",
+                              "n\r",
+                              "n\r",
+                              "w\r",
+                              "w\r",
+                              "u\r",
+                              "s\r",
+                              "s\r",
+                              "take key\r",
+                              "items\r",
+                              "x",
+                              "q\r",
+                              "k"})
+    bursts.push_back(command);
+  const auto game = play_game_typing(bursts);
+  std::vector<std::string> inventories;
+  for (const Snapshot& shot : game.screens)
+    if (row_text(shot.screen, 1) == "INVENTORY...") inventories.push_back(screen_text(shot.screen));
+  ASSERT_EQ(inventories.size(), 2u);
+  EXPECT_EQ(inventories[0], "INVENTORY...\n\nDIARY\nPHOTO\n\nPRESS ANY KEY...");
+  EXPECT_EQ(inventories[1], "INVENTORY...\n\nMUSIC BOX\nKEY\nDIARY\nPHOTO\n\nPRESS ANY KEY...");
+}
+
+// From room 1 to the stair head, and from there to the ghost's chamber.
+const std::vector<std::string> to_the_stair_head = {"d\r", "e\r", "e\r", "s\r", "s\r", "s\r", "e\r",
+                                                    "e\r", "e\r", "s\r", "s\r", "s\r", "w\r", "w\r"};
+const std::vector<std::string> to_the_ghost = {"d\r", "s\r", "e\r", "s\r", "s\r", "s\r", "s\r", "w\r"};
+
+TEST(EndingTest, TheMusicBoxUsedInTheGhostsChamberEndsTheGameInYellow) {
+  std::vector<std::string> bursts = {"\r"};
+  bursts.insert(bursts.end(), to_the_stair_head.begin(), to_the_stair_head.end());
+  bursts.insert(bursts.end(), {"take music box\r", "x"});
+  bursts.insert(bursts.end(), to_the_ghost.begin(), to_the_ghost.end());
+  bursts.insert(bursts.end(), {"use music box\r", "first", "second"});
+  const auto game = play_game_typing(bursts);
+  EXPECT_EQ(game.how, RunEnded::How::finished);
+  ASSERT_GE(game.screens.size(), 3u);
+
+  const Snapshot& ending = game.screens[game.screens.size() - 2];
+  const Snapshot& closing = game.screens.back();
+  EXPECT_EQ(row_text(ending.screen, 6), "");
+  EXPECT_EQ(row_text(ending.screen, 7), "Thank you for playing -Hollowmere -");
+  EXPECT_EQ(row_text(ending.screen, 8), "");
+  EXPECT_EQ(row_text(ending.screen, 9), "Written by Tamsel.");
+  EXPECT_EQ(row_text(ending.screen, 10), "");
+  EXPECT_TRUE(testing::all_cells_coloured(ending.screen, yellow, blue));
+  EXPECT_FALSE(ending.cursor.visible);
+
+  EXPECT_EQ(row_text(closing.screen, 25), "Press any key to continue");
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(row_text(closing.screen, row), row_text(ending.screen, row));
+  EXPECT_TRUE(testing::all_cells_coloured(closing.screen, yellow, blue));
+}
+
+TEST(EndingTest, TheMusicBoxDoesNothingElsewhereAndQuittingShowsNoEnding) {
+  std::vector<std::string> bursts = {"\r"};
+  bursts.insert(bursts.end(), to_the_stair_head.begin(), to_the_stair_head.end());
+  bursts.insert(bursts.end(), {"take music box\r", "x", "use music box\r", "quit\r", "k"});
+  const auto game = play_game_typing(bursts);
+  EXPECT_EQ(game.how, RunEnded::How::finished);
+  const Snapshot& closing = game.screens.back();
+  EXPECT_EQ(row_text(closing.screen, 25), "Press any key to continue");
+  EXPECT_EQ(row_text(closing.screen, 1), "                           Hollowmere");
+  EXPECT_EQ(closing.screen[0][27].foreground, light_cyan);
+}
+
+}  // namespace
+}  // namespace hollowmere

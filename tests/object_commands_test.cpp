@@ -1,0 +1,193 @@
+// The object commands: each response in its room and state, and the same
+// words everywhere else doing nothing at all.
+#include "story/object_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "game/run_game.h"
+#include "story/message_texts.h"
+#include "support/screen_text.h"
+
+namespace hollowmere {
+namespace {
+
+using testing::play_game_typing;
+using testing::row_text;
+using testing::screen_text;
+
+struct Carried {
+  bool diary = false, key = false, music_box = false, photo = false;
+};
+
+struct Outcome {
+  std::vector<Snapshot> screens;
+  GameState state;
+  bool run_ended = false;
+};
+
+GameState state_with(int room, Carried carried) {
+  GameState state;
+  state.current_room = room;
+  state.has_diary = carried.diary;
+  state.has_key = carried.key;
+  state.has_music_box = carried.music_box;
+  state.has_photo = carried.photo;
+  return state;
+}
+
+// One object command, typed as given, in a room with these items carried.
+Outcome respond(int room, Carried carried, const std::string& typed) {
+  GameState state = state_with(room, carried);
+  state.command = normalise_command(typed);
+  ScriptFrontEnd script({keys("x"), keys("y")});
+  TextConsole console(script);
+  console.set_colours(light_cyan, blue);
+  Outcome outcome;
+  try {
+    handle_object_commands(console, state);
+  } catch (const RunEnded&) {
+    outcome.run_ended = true;
+  }
+  outcome.screens = script.snapshots();
+  outcome.state = state;
+  return outcome;
+}
+
+bool same_items(const GameState& a, const GameState& b) {
+  return a.has_diary == b.has_diary && a.has_key == b.has_key && a.has_music_box == b.has_music_box &&
+         a.has_photo == b.has_photo && a.current_room == b.current_room;
+}
+
+struct ShownCase {
+  int room;
+  Carried carried;
+  const char* typed;
+  std::size_t lines;  // of the message screen
+};
+
+class MessageScreenTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(MessageScreenTest, ShowsItsLinesWithoutAPromptAndChangesNothing) {
+  const ShownCase& c = GetParam();
+  const Outcome outcome = respond(c.room, c.carried, c.typed);
+  ASSERT_EQ(outcome.screens.size(), 1u) << "one pause";
+  const Screen& screen = outcome.screens[0].screen;
+  for (std::size_t row = 1; row <= c.lines; ++row) EXPECT_NE(row_text(screen, row), "") << "row " << row;
+  EXPECT_EQ(row_text(screen, c.lines + 1), "") << "no more lines, no PRESS ANY KEY";
+  EXPECT_EQ(screen_text(screen).find("PRESS ANY KEY"), std::string::npos);
+  EXPECT_FALSE(outcome.screens[0].cursor.visible);
+  EXPECT_TRUE(same_items(outcome.state, state_with(c.room, c.carried)));
+}
+
+const Carried nothing{};
+const Carried key{.key = true};
+const Carried music_box{.music_box = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachResponse, MessageScreenTest,
+    ::testing::Values(
+        ShownCase{26, nothing, "EXAMINE DIARY", 1}, ShownCase{1, nothing, "EXAMINE CELLAR DOOR", 1},
+        ShownCase{1, nothing, "EXAMINE CELLAR", 2}, ShownCase{5, nothing, "EXAMINE TEDDY BEARS", 3},
+        ShownCase{5, nothing, "  examine bears ", 3}, ShownCase{5, key, "EXAMINE BEARS", 3},
+        ShownCase{26, nothing, "EXAMINE PICTURE'S OF KIDS", 1},
+        ShownCase{31, nothing, "EXAMINE MUSIC BOX", 2}, ShownCase{31, music_box, "examine music box", 2},
+        ShownCase{19, nothing, "EXAMINE MESSAGES", 3}, ShownCase{20, nothing, "EXAMINE HAND PRINTS", 1},
+        ShownCase{5, nothing, "EXAMINE KEY", 1}, ShownCase{44, nothing, "EXAMINE GHOST", 2},
+        ShownCase{1, nothing, "READ DIARY", 8}, ShownCase{26, {.diary = true}, "READ DIARY", 8},
+        ShownCase{44, nothing, "TALK", 3}, ShownCase{44, nothing, "talk to ghost", 3},
+        ShownCase{1, key, "UNLOCK CELLAR DOOR", 2}, ShownCase{1, key, "USE KEY", 2}));
+
+struct IgnoredCase {
+  int room;
+  Carried carried;
+  const char* typed;
+};
+
+class IgnoredObjectCommandTest : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredObjectCommandTest, ShowsNothingAndChangesNothing) {
+  const IgnoredCase& c = GetParam();
+  const Outcome outcome = respond(c.room, c.carried, c.typed);
+  EXPECT_TRUE(outcome.screens.empty());
+  EXPECT_FALSE(outcome.run_ended);
+  EXPECT_TRUE(same_items(outcome.state, state_with(c.room, c.carried)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongRoomStateOrWords, IgnoredObjectCommandTest,
+    ::testing::Values(IgnoredCase{1, nothing, "EXAMINE GHOST"}, IgnoredCase{20, nothing, "EXAMINE MESSAGES"},
+                      IgnoredCase{19, nothing, "EXAMINE HAND PRINTS"},
+                      IgnoredCase{4, nothing, "EXAMINE BEARS"}, IgnoredCase{5, nothing, "EXAMINE THE BEARS"},
+                      IgnoredCase{5, nothing, "EXAMINE  BEARS"}, IgnoredCase{5, nothing, "LOOK AT BEARS"},
+                      IgnoredCase{5, key, "EXAMINE KEY"}, IgnoredCase{26, {.diary = true}, "EXAMINE DIARY"},
+                      IgnoredCase{26, {.diary = true}, "TAKE DIARY"},
+                      IgnoredCase{26, {.photo = true}, "GET PHOTO"}, IgnoredCase{26, nothing, "TAKE PHOTO"},
+                      IgnoredCase{26, nothing, "GET PICTURE"}, IgnoredCase{5, music_box, "EXAMINE MUSIC BOX"},
+                      IgnoredCase{31, music_box, "TAKE MUSIC BOX"}, IgnoredCase{44, nothing, "USE MUSIC BOX"},
+                      IgnoredCase{43, music_box, "USE MUSIC BOX"},
+                      IgnoredCase{44, nothing, "TALK TO THE GHOST"}, IgnoredCase{43, nothing, "TALK"},
+                      IgnoredCase{1, nothing, "UNLOCK CELLAR DOOR"}, IgnoredCase{2, key, "USE KEY"},
+                      IgnoredCase{5, nothing, "TAKE  KEY"}));
+
+struct TakeCase {
+  int room;
+  Carried carried;
+  const char* typed;
+  bool GameState::*taken;
+  std::size_t screens;
+};
+
+class TakeTest : public ::testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakeTest, SetsItsFlagAtOnce) {
+  const TakeCase& c = GetParam();
+  const Outcome outcome = respond(c.room, c.carried, c.typed);
+  GameState expected = state_with(c.room, c.carried);
+  expected.*c.taken = true;
+  EXPECT_TRUE(same_items(outcome.state, expected)) << "its own flag and no other";
+  EXPECT_EQ(outcome.screens.size(), c.screens);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachItem, TakeTest,
+                         ::testing::Values(TakeCase{26, nothing, "take diary", &GameState::has_diary, 0},
+                                           TakeCase{26, nothing, "TAKE PICTURE", &GameState::has_photo, 0},
+                                           TakeCase{26, nothing, "GET PHOTO", &GameState::has_photo, 0},
+                                           TakeCase{31, nothing, "TAKE MUSIC BOX", &GameState::has_music_box,
+                                                    1},
+                                           TakeCase{5, nothing, "TAKE KEY", &GameState::has_key, 0},
+                                           TakeCase{5, nothing, "GET KEY", &GameState::has_key, 0},
+                                           TakeCase{5, key, "TAKE KEY", &GameState::has_key, 0}));
+
+TEST(TakingMusicBoxTest, TheScreenSaysSomeoneIsWatching) {
+  const Outcome outcome = respond(31, nothing, "TAKE MUSIC BOX");
+  EXPECT_EQ(row_text(outcome.screens[0].screen, 1), taking_music_box_text[0]);
+}
+
+TEST(TeddyBearsTest, TheGlintingKeyLineStaysAfterTheKeyIsTaken) {
+  const Outcome before = respond(5, nothing, "EXAMINE BEARS");
+  const Outcome after = respond(5, key, "EXAMINE BEARS");
+  EXPECT_EQ(after.screens[0].screen, before.screens[0].screen);
+}
+
+TEST(MessageTextsTest, EveryLineFitsItsRow) {
+  using Lines = std::span<const std::string_view>;
+  for (const Lines lines : {Lines(diary_cover_text), Lines(cellar_door_text), Lines(cellar_text),
+                            Lines(teddy_bears_text), Lines(pictures_of_kids_text), Lines(music_box_text),
+                            Lines(blood_messages_text), Lines(hand_prints_text), Lines(key_text),
+                            Lines(ghost_text), Lines(taking_music_box_text), Lines(diary_pages_text),
+                            Lines(ghost_talk_text), Lines(rotten_cellar_door_text), Lines(ending_passage)}) {
+    for (std::string_view line : lines) {
+      EXPECT_FALSE(line.empty());
+      EXPECT_LE(line.size(), 79u) << line;
+    }
+  }
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(ending_passage[i].size(), 69u);
+  EXPECT_LT(ending_passage[4].size(), 40u);
+  EXPECT_LT(ghost_talk_text[2].size(), 40u);
+}
+
+}  // namespace
+}  // namespace hollowmere
