@@ -70,6 +70,10 @@ function fitToWindow() {
   canvas.height = rows * cellHeight;
   canvas.style.width = `${canvas.width / ratio}px`;
   canvas.style.height = `${canvas.height / ratio}px`;
+  // Centred on a whole device pixel too: half a pixel off would blur every glyph.
+  const frame = canvas.parentElement.style;
+  frame.left = `${Math.max(0, Math.floor((window.innerWidth * ratio - canvas.width) / 2)) / ratio}px`;
+  frame.top = `${Math.max(0, Math.floor((window.innerHeight * ratio - canvas.height) / 2)) / ratio}px`;
   draw();
 }
 
@@ -157,6 +161,11 @@ window.addEventListener("keydown", (event) => {
 window.addEventListener("pagehide", () => {
   gone = true;
   deliver(windowGone);
+});
+
+// A page brought back from the back-forward cache has a closed game: start afresh.
+window.addEventListener("pageshow", (event) => {
+  if (event.persisted) window.location.reload();
 });
 
 window.addEventListener("resize", fitToWindow);

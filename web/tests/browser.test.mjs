@@ -241,11 +241,14 @@ describe("the game in a browser", () => {
       const size = await page.evaluate(() => {
         const canvas = document.getElementById("screen");
         const box = canvas.getBoundingClientRect();
-        return { width: canvas.width, height: canvas.height, shownWidth: box.width, shownHeight: box.height };
+        return { width: canvas.width, height: canvas.height, box: [box.left, box.top, box.width, box.height] };
       });
       assert.equal(size.width % 80, 0);
       assert.equal(size.height, (size.width / 80) * 2 * 25);
-      assert.equal(size.shownWidth, size.width);
+      // One canvas pixel on one screen pixel, from a whole pixel on.
+      const [left, top, width, height] = size.box;
+      assert.deepEqual([width, height], [size.width, size.height]);
+      assert.ok(Number.isInteger(left) && Number.isInteger(top), `the canvas stands at ${left}, ${top}`);
       const cellWidth = size.width / 80;
       assert.equal(cellWidth, Math.floor(Math.min(viewport.width / 80, viewport.height / 50)), JSON.stringify(size));
     }
@@ -258,9 +261,15 @@ describe("the game in a browser", () => {
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
   });
 
-  test("room 1 for the README", { skip: !process.env.HOLLOWMERE_SCREENSHOT }, async () => {
+  // docs/room-1.png is this picture (HOLLOWMERE_SCREENSHOT=docs/room-1.png).
+  test("a screenshot of room 1", async () => {
     await open();
     await type("x");
-    await page.locator("#screen").screenshot({ path: process.env.HOLLOWMERE_SCREENSHOT, animations: "disabled" });
+    const picture = await page
+      .locator("#screen")
+      .screenshot({ path: process.env.HOLLOWMERE_SCREENSHOT ?? path.join(pageDirectory, "../room-1.png"), animations: "disabled" });
+    // A PNG of the whole 960 by 600 screen.
+    assert.equal(picture.subarray(1, 4).toString(), "PNG");
+    assert.deepEqual([picture.readUInt32BE(16), picture.readUInt32BE(20)], [960, 600]);
   });
 });
