@@ -1,0 +1,233 @@
+// The page around the WebAssembly game: it draws the 80 by 25 cells the game
+// presents and hands the game the player's keys. Every rule of the screen and
+// the keyboard lives in the game's console; this only shows and delivers.
+(() => {
+"use strict";
+
+const columns = 80;
+const rows = 25;
+
+// The 16 colours of the CGA text palette, by colour number.
+const palette = [
+  "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
+  "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
+];
+
+// A player can type control codes into a line; the PC shows them as these glyphs.
+const controlGlyphs = [
+  " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+  "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+];
+
+function glyphFor(character) {
+  if (character < 32) return controlGlyphs[character];
+  if (character === 127) return "⌂";
+  return String.fromCodePoint(character);
+}
+
+// Keys as the game's console knows them, matching the terminal: Enter,
+// Backspace, Tab and Escape are one character, the others the PC's extended
+// keys (character 0 and a scan code).
+const typedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+const scanCodes = {
+  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
+  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
+  Insert: 82, Delete: 83,
+};
+
+// How a key crosses into the game (see browser_front_end.cpp).
+const noKeyWaiting = -1;
+const windowGone = -2;
+const extendedKeyFlag = 0x1000000;
+
+const canvas = document.getElementById("screen");
+const cursorMark = document.getElementById("cursor");
+const playAgain = document.getElementById("play-again");
+const context = canvas.getContext("2d", { alpha: false });
+
+// The cells as last presented: character, foreground, background packed.
+const cells = new Uint32Array(columns * rows);
+let cursor = { row: 0, column: 0, visible: false };
+let cellWidth = 8;
+let cellHeight = 16;
+
+const character = (cell) => cell & 0x1FFFFF;
+const foreground = (cell) => (cell >>> 21) & 0x0F;
+const background = (cell) => (cell >>> 25) & 0x07;
+
+function setState(state) {
+  document.body.dataset.state = state;
+}
+
+// Cells of whole device pixels, twice as high as wide like the PC's
+// characters, as large as the window allows: the grid stays sharp at any size.
+function fitToWindow() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.floor(Math.min((window.innerWidth * ratio) / columns, (window.innerHeight * ratio) / (2 * rows)));
+  cellWidth = Math.max(width, 4);
+  cellHeight = 2 * cellWidth;
+  canvas.width = columns * cellWidth;
+  canvas.height = rows * cellHeight;
+  canvas.style.width = `${canvas.width / ratio}px`;
+  canvas.style.height = `${canvas.height / ratio}px`;
+  // Centred on a whole device pixel too: half a pixel off would blur every glyph.
+  const frame = canvas.parentElement.style;
+  frame.left = `${Math.max(0, Math.floor((window.innerWidth * ratio - canvas.width) / 2)) / ratio}px`;
+  frame.top = `${Math.max(0, Math.floor((window.innerHeight * ratio - canvas.height) / 2)) / ratio}px`;
+  draw();
+}
+
+function draw() {
+  for (let row = 0; row < rows; ++row) {
+    for (let column = 0; column < columns; ++column) {
+      const cell = cells[row * columns + column];
+      context.fillStyle = palette[background(cell)];
+      context.fillRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+    }
+  }
+  context.font = `${Math.round(cellHeight * 0.8)}px "DejaVu Sans Mono", Menlo, Consolas, monospace`;
+  context.textAlign = "center";
+  context.textBaseline = "middle";
+  for (let row = 0; row < rows; ++row) {
+    for (let column = 0; column < columns; ++column) {
+      const cell = cells[row * columns + column];
+      if (character(cell) === 32) continue;
+      context.fillStyle = palette[foreground(cell)];
+      context.fillText(glyphFor(character(cell)), (column + 0.5) * cellWidth, (row + 0.55) * cellHeight);
+    }
+  }
+  placeCursor();
+}
+
+// The PC's underline cursor, in the colour of the text under it.
+function placeCursor() {
+  cursorMark.style.display = cursor.visible ? "block" : "none";
+  if (!cursor.visible) return;
+  const ratio = window.devicePixelRatio || 1;
+  const cell = cells[cursor.row * columns + cursor.column];
+  const thickness = Math.max(2, Math.round(cellHeight / 8));
+  Object.assign(cursorMark.style, {
+    left: `${(cursor.column * cellWidth) / ratio}px`,
+    top: `${((cursor.row + 1) * cellHeight - thickness - Math.round(cellHeight / 16)) / ratio}px`,
+    width: `${cellWidth / ratio}px`,
+    height: `${thickness / ratio}px`,
+    background: palette[foreground(cell)],
+  });
+}
+
+// Keys typed before the game asks for them wait here, oldest first; while
+// the game waits, the key handler resolves its promise instead.
+const keyQueue = [];
+let keyWaiter = null;
+let gone = false;
+const lastKeys = [];
+
+function deliver(code) {
+  if (code >= 0) {
+    lastKeys.push(code >= extendedKeyFlag ? { character: 0, scanCode: code - extendedKeyFlag } : { character: code, scanCode: 0 });
+    if (lastKeys.length > 32) lastKeys.shift();
+  }
+  if (keyWaiter) {
+    const waiter = keyWaiter;
+    keyWaiter = null;
+    setState("running");
+    waiter(code);
+  } else {
+    keyQueue.push(code);
+  }
+}
+
+function keyCode(event) {
+  if (event.isComposing) return null;
+  // Browser shortcuts stay the browser's; AltGr still types its characters.
+  const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+  if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
+  if (event.key in typedKeys) return typedKeys[event.key];
+  if (event.key in scanCodes) return extendedKeyFlag + scanCodes[event.key];
+  const characters = [...event.key];
+  if (characters.length === 1) return characters[0].codePointAt(0);
+  return null;
+}
+
+window.addEventListener("keydown", (event) => {
+  if (document.body.dataset.state === "ended" || document.body.dataset.state === "loading") return;
+  const code = keyCode(event);
+  if (code === null) return;
+  event.preventDefault();
+  deliver(code);
+});
+
+// Leaving or reloading the page closes the game's window.
+window.addEventListener("pagehide", () => {
+  gone = true;
+  deliver(windowGone);
+});
+
+// A page brought back from the back-forward cache has a closed game: start afresh.
+window.addEventListener("pageshow", (event) => {
+  if (event.persisted) window.location.reload();
+});
+
+window.addEventListener("resize", fitToWindow);
+
+function startRun() {
+  keyQueue.length = 0;
+  setState("running");
+  canvas.focus();
+  Module._play_in_page();
+}
+
+playAgain.addEventListener("click", startRun);
+
+// The game's glue (game.js) looks for this object when it loads.
+window.Module = {
+  showCells(presented, row, column, cursorVisible) {
+    cells.set(presented);
+    cursor = { row, column, visible: cursorVisible };
+    draw();
+  },
+  takeKey() {
+    if (gone) return windowGone;
+    return keyQueue.length > 0 ? keyQueue.shift() : noKeyWaiting;
+  },
+  waitForKey() {
+    if (gone) return Promise.resolve(windowGone);
+    if (keyQueue.length > 0) return Promise.resolve(keyQueue.shift());
+    return new Promise((resolve) => {
+      keyWaiter = resolve;
+      setState("waiting");
+    });
+  },
+  runEnded(finished) {
+    if (!finished) return;
+    setState("ended");
+    playAgain.focus();
+  },
+  onRuntimeInitialized: startRun,
+};
+
+// For tests and the curious: the screen as the game last presented it, the
+// characters as the game wrote them and as they are drawn, and the colours as
+// one hexadecimal digit a cell.
+window.hollowmere = {
+  state: () => document.body.dataset.state,
+  screen() {
+    const text = [];
+    const shown = [];
+    const foregrounds = [];
+    const backgrounds = [];
+    for (let row = 0; row < rows; ++row) {
+      const line = Array.from(cells.subarray(row * columns, (row + 1) * columns));
+      text.push(line.map((cell) => String.fromCodePoint(character(cell))).join(""));
+      shown.push(line.map((cell) => glyphFor(character(cell))).join(""));
+      foregrounds.push(line.map((cell) => foreground(cell).toString(16)).join(""));
+      backgrounds.push(line.map((cell) => background(cell).toString(16)).join(""));
+    }
+    return { text, shown, foreground: foregrounds, background: backgrounds, cursor: { ...cursor } };
+  },
+  // The last keys handed to the game, oldest first, as the console sees them.
+  lastKeys: () => lastKeys.map((key) => ({ ...key })),
+};
+
+fitToWindow();
+})();
