@@ -38,17 +38,25 @@ KeyEvent PlainFrontEnd::next_key(KeyWait wait) {
 }
 
 bool PlainFrontEnd::read_more(KeyWait wait) {
-  if (wait == KeyWait::dont_block) {
-    pollfd readable{input_, POLLIN, 0};
-    if (poll(&readable, 1, 0) <= 0) return false;
-  } else {
-    // Whatever is still to be written must be seen before the wait.
-    write_out();
-  }
+  // Whatever is still to be written must be seen before the wait.
+  if (wait == KeyWait::block) write_out();
   std::array<char, 4096> bytes;
-  ssize_t count;
-  do count = read(input_, bytes.data(), bytes.size());
-  while (count < 0 && errno == EINTR);
+  ssize_t count = -1;
+  for (;;) {
+    // Waiting in poll rather than in read also waits on an input that was
+    // left non-blocking.
+    pollfd readable{input_, POLLIN, 0};
+    const int ready = poll(&readable, 1, wait == KeyWait::block ? -1 : 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return false;
+    if (ready < 0) break;  // with count -1: the input has gone
+    count = read(input_, bytes.data(), bytes.size());
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      if (wait == KeyWait::dont_block) return false;
+      continue;
+    }
+    break;
+  }
   if (count <= 0) {
     // The end of the input, or a read that fails: either way nothing more
     // will come, and trying again would only spin.
