@@ -2,7 +2,10 @@
 # the same files under /usr.
 include(GNUInstallDirs)
 install(TARGETS hollowmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/hollowmere.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The page names the version it belongs to.
+set(HOLLOWMERE_MANUAL_DATE 2026-12-22)
+configure_file(doc/hollowmere.6.in ${CMAKE_CURRENT_BINARY_DIR}/hollowmere.6 @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/hollowmere.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hollowmere)
