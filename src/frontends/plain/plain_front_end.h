@@ -1,0 +1,42 @@
+#pragma once
+
+#include "console/front_end.h"
+#include "frontends/plain/key_decoder.h"
+#include "frontends/plain/transcript.h"
+
+namespace hollowmere {
+
+// Plays through two plain byte streams, such as pipes, files or a dumb
+// terminal: the keys are the bytes read, the screens are written as a
+// session log. No escape sequence is ever written.
+//
+// Input comes a line at a time, as a player at a line-buffered terminal
+// types it: the keys of one line, up to its Enter, are typed while the game
+// waits; the next line only when it waits again. So every screen the game
+// waits on is shown, however far ahead the input has been written. When the
+// input ends, the window is closed.
+class PlainFrontEnd : public FrontEnd {
+ public:
+  PlainFrontEnd(int input, int output, bool echoes_typing);
+  ~PlainFrontEnd() override;
+
+  PlainFrontEnd(const PlainFrontEnd&) = delete;
+  PlainFrontEnd& operator=(const PlainFrontEnd&) = delete;
+
+  void present(const Screen& screen, Cursor cursor) override;
+  KeyEvent next_key(KeyWait wait) override;
+
+ private:
+  // Reads once, waiting if asked to; false when nothing could be read.
+  bool read_more(KeyWait wait);
+  void write_out();
+
+  int input_;
+  int output_;
+  Transcript transcript_;
+  KeyDecoder decoder_;
+  bool line_begun_ = false;
+  bool input_ended_ = false;
+};
+
+}  // namespace hollowmere

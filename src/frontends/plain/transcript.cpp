@@ -1,0 +1,124 @@
+#include "frontends/plain/transcript.h"
+
+#include <array>
+
+#include "console/utf8.h"
+
+namespace hollowmere {
+
+namespace {
+
+// clang-format off
+// Code page 437's pictures of the control codes 0 to 31; 0 has none there,
+// so it takes Unicode's symbol for a null.
+constexpr std::array<char32_t, 32> control_glyphs = {
+    U'\u2400', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+};
+// clang-format on
+constexpr char32_t delete_glyph = U'\u2302';
+
+std::u32string row_cells(const ScreenRow& row, std::size_t count) {
+  std::u32string text;
+  for (std::size_t column = 0; column < count; ++column) text.push_back(row[column].character);
+  return text;
+}
+
+std::u32string without_trailing_blanks(std::u32string text) {
+  text.erase(text.find_last_not_of(U' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+char32_t visible_character(char32_t character) {
+  if (character < control_glyphs.size()) return control_glyphs[character];
+  if (character == 127) return delete_glyph;
+  // The C1 controls: some terminals obey them even in UTF-8.
+  if (character >= 0x80 && character <= 0x9F) return replacement_character;
+  return character;
+}
+
+Transcript::Transcript(bool echoes_typing) : echoes_typing_(echoes_typing) {}
+
+bool Transcript::continues_what_is_shown(const Screen& screen, Cursor cursor) const {
+  // A new line to type above or on a row already written: the game has
+  // drawn the screen again, even if it looks the same.
+  if (cursor.visible && static_cast<std::size_t>(cursor.row) < written_rows_.size()) return false;
+  for (std::size_t row = 0; row < written_rows_.size(); ++row) {
+    const std::u32string cells = row_cells(screen[row], screen_columns);
+    const bool same = has_typing_row_ && row == typing_row_ ? cells.starts_with(written_rows_[row])
+                                                            : cells == written_rows_[row];
+    if (!same) return false;
+  }
+  return true;
+}
+
+void Transcript::show(const Screen& screen, Cursor cursor) {
+  // The screen of the line the player is still typing, as the log has it.
+  if (line_being_typed_) return;
+
+  if (anything_written_ && !continues_what_is_shown(screen, cursor)) {
+    output_ += transcript_rule;
+    output_ += '\n';
+    written_rows_.clear();
+    has_typing_row_ = false;
+  }
+  anything_written_ = true;
+
+  int last_row = screen_rows - 1;
+  if (cursor.visible) {
+    last_row = cursor.row;
+  } else {
+    while (last_row >= 0 && without_trailing_blanks(row_cells(screen[last_row], screen_columns)).empty())
+      --last_row;
+  }
+  for (auto row = static_cast<int>(written_rows_.size()); row <= last_row; ++row) {
+    if (cursor.visible && row == cursor.row) {
+      written_rows_.push_back(row_cells(screen[row], static_cast<std::size_t>(cursor.column)));
+      write(written_rows_.back());
+      typing_row_ = written_rows_.size() - 1;
+      has_typing_row_ = true;
+      line_being_typed_ = true;
+    } else {
+      written_rows_.push_back(row_cells(screen[row], screen_columns));
+      write_row(without_trailing_blanks(written_rows_.back()));
+    }
+  }
+}
+
+void Transcript::write_row(const std::u32string& text) {
+  write(text);
+  output_ += '\n';
+}
+
+void Transcript::write(std::u32string_view text) {
+  for (char32_t character : text) append_utf8(output_, visible_character(character));
+}
+
+void Transcript::typed(Key key) {
+  if (!line_being_typed_) return;
+  if (key.character == enter_key) {
+    line_being_typed_ = false;
+    if (echoes_typing_) output_ += '\n';
+    return;
+  }
+  // A zero byte comes as character 0 too, and is drawn as one.
+  if (echoes_typing_) append_utf8(output_, visible_character(key.character));
+}
+
+void Transcript::finish() {
+  if (!line_being_typed_) return;
+  line_being_typed_ = false;
+  output_ += '\n';
+}
+
+std::string Transcript::take_output() {
+  std::string taken;
+  taken.swap(output_);
+  return taken;
+}
+
+}  // namespace hollowmere

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace hollowmere {
+
+// The screens of a run written out as a session log: each screen once, in
+// reading order, rows without their trailing blanks, a rule where the game
+// drew a new screen, and each command after the "> " it was typed at.
+//
+// The game shows a screen only when it waits, and the player's typing never
+// reaches a shown screen (the next turn has wiped it by the time the game
+// waits again), so the log writes the keys of a line itself as they are
+// delivered. A later screen that still holds what the log already has (the
+// closing row added under the last command, say) only adds its new rows.
+class Transcript {
+ public:
+  // With echoes_typing off, the terminal the player types at shows the
+  // typing and its line end itself.
+  explicit Transcript(bool echoes_typing);
+
+  void show(const Screen& screen, Cursor cursor);
+  // Every key the game is given, in order.
+  void typed(Key key);
+  // The run is over: ends an unfinished line.
+  void finish();
+
+  // What was written since the last call, UTF-8.
+  std::string take_output();
+
+ private:
+  bool continues_what_is_shown(const Screen& screen, Cursor cursor) const;
+  void write_row(const std::u32string& text);
+  void write(std::u32string_view text);
+
+  bool echoes_typing_;
+  std::string output_;
+  bool anything_written_ = false;
+  // The rows of the current screen the log has written, from the top, as
+  // the screen had them; the row of the line being typed holds only what
+  // stood before the typing.
+  std::vector<std::u32string> written_rows_;
+  std::size_t typing_row_ = 0;
+  bool has_typing_row_ = false;
+  bool line_being_typed_ = false;
+};
+
+// The row of a text rule between two screens.
+inline constexpr char transcript_rule[] =
+    "================================================================================";
+
+// How a character stands in the log: control characters as the PC drew
+// them, never as themselves.
+char32_t visible_character(char32_t character);
+
+}  // namespace hollowmere
