@@ -1,5 +1,7 @@
 #include "console/utf8.h"
 
+#include <optional>
+
 namespace hollowmere {
 
 namespace {
@@ -7,19 +9,19 @@ namespace {
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The code point of the well-formed character of `length` bytes at the start
-// of `bytes`, or the replacement character if it is malformed, overlong, a
-// surrogate or beyond Unicode.
-char32_t decode_one(std::string_view bytes, int length) {
+// of `bytes`, or nothing if it is malformed, overlong, a surrogate or beyond
+// Unicode.
+std::optional<char32_t> decode_one(std::string_view bytes, int length) {
   const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
   if (length == 1) return byte(0);
   char32_t code = byte(0) & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if (!is_continuation(byte(i))) return replacement_character;
+    if (!is_continuation(byte(i))) return std::nullopt;
     code = (code << 6) | (byte(i) & 0x3F);
   }
   static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (code < smallest[length] || surrogate || code > 0x10FFFF) return replacement_character;
+  if (code < smallest[length] || surrogate || code > 0x10FFFF) return std::nullopt;
   return code;
 }
 
@@ -38,12 +40,11 @@ std::u32string decode_utf8(std::string_view text) {
   decoded.reserve(text.size());
   while (!text.empty()) {
     const int length = utf8_sequence_length(static_cast<unsigned char>(text[0]));
-    char32_t code = replacement_character;
+    std::optional<char32_t> code;
     if (length > 0 && static_cast<std::size_t>(length) <= text.size()) code = decode_one(text, length);
     // A malformed character gives up only its first byte; the rest are read again.
-    const std::size_t used = code == replacement_character ? 1 : static_cast<std::size_t>(length);
-    decoded.push_back(code);
-    text.remove_prefix(used);
+    decoded.push_back(code.value_or(replacement_character));
+    text.remove_prefix(code ? static_cast<std::size_t>(length) : 1);
   }
   return decoded;
 }

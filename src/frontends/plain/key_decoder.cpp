@@ -10,7 +10,6 @@ namespace {
 
 constexpr char32_t line_feed = 10;
 constexpr char32_t carriage_return = 13;
-constexpr std::string_view encoded_replacement = "\xEF\xBF\xBD";
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -50,10 +49,7 @@ void KeyDecoder::decode_complete_characters() {
     // only its first byte, and the bytes after it are read again.
     const auto length = static_cast<std::size_t>(utf8_sequence_length(static_cast<unsigned char>(rest[0])));
     const std::u32string decoded = decode_utf8(rest.substr(0, length == 0 ? 1 : length));
-    // (decode_utf8 takes an encoded replacement character for three bad
-    // bytes; here it is the one character it is.)
-    const bool whole_character = length > 0 && length <= rest.size() &&
-                                 (decoded.size() == 1 || rest.substr(0, length) == encoded_replacement);
+    const bool whole_character = length > 0 && length <= rest.size() && decoded.size() == 1;
     add_character(decoded.front());
     rest.remove_prefix(whole_character ? length : 1);
   }
