@@ -11,7 +11,8 @@ import sys
 import time
 import unittest
 
-from tmux_terminal import Terminal
+sys.dont_write_bytecode = True  # keep the source tree clean
+from tmux_terminal import Terminal  # noqa: E402
 
 GAME = None  # the hollowmere binary under test, from the command line
 
@@ -233,6 +234,7 @@ class WindowSizes(TerminalTestCase):
         self.assertTrue(all(len(row) <= 80 for row in rows))
         terminal.type("x")
         self.assertEqual(run.wait_for_exit(), 0)
+        self.assert_shell_works(terminal, run)
 
 
 class WaysOut(TerminalTestCase):
