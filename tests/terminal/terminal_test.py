@@ -93,9 +93,11 @@ class TerminalTestCase(unittest.TestCase):
 
 class ScreensAndColours(TerminalTestCase):
     # TERM, then light cyan and blue as the terminal gets them: the nearest
-    # palette entries with 256 colours, bold on the base colour with 8.
+    # palette entries with 256 colours, the bright colour with 16, bold on
+    # the base colour with 8, plain text without colours.
     cases = [
         ("xterm-256color", 87, 19, False),
+        ("hollowmere-16color", 14, 4, False),
         ("screen", 6, 4, True),
         ("xterm-mono", None, None, False),
     ]
@@ -305,16 +307,23 @@ class WaysOut(TerminalTestCase):
 
 
 class UnknownTerminal(TerminalTestCase):
-    def test_a_terminal_type_terminfo_lacks_gives_a_one_line_error(self):
-        terminal = self.start()
-        run = Run(terminal, environment="TERM=no-such-terminal")
-        status = run.wait_for_exit()
-        self.assertNotEqual(status, 0)
-        rows = terminal.wait_for(lambda rows: rows[3] == "$", "the shell's prompt after the error", joined=True)
-        self.assertEqual(rows[0], run.command_line)
-        self.assertTrue(rows[1].startswith("hollowmere: ") and "no-such-terminal" in rows[1], rows[1])
-        self.assertEqual(rows[2], f"exit={status}", "exactly one line of error")
-        self.assertEqual(run.modes("after"), run.modes("before"))
+    # TERM, and the problem the one line of error names.
+    cases = [
+        ("no-such-terminal", "hollowmere: the terminal type 'no-such-terminal' is not known to terminfo"),
+        ("hollowmere-printer", "hollowmere: the terminal type 'hollowmere-printer' cannot move the cursor"),
+    ]
+
+    def test_a_terminal_the_game_cannot_use_gives_a_one_line_error(self):
+        for term, error in self.cases:
+            with self.subTest(term=term):
+                terminal = self.start()
+                run = Run(terminal, environment=f"TERM={term}")
+                status = run.wait_for_exit()
+                self.assertNotEqual(status, 0)
+                rows = terminal.wait_for(lambda rows: rows[3] == "$", "the shell's prompt after the error",
+                                         joined=True)
+                self.assertEqual(rows[:3], [run.command_line, error, f"exit={status}"])
+                self.assertEqual(run.modes("after"), run.modes("before"))
 
 
 def wait_for_cursor(terminal, expected, when):

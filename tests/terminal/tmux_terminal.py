@@ -14,7 +14,9 @@ import time
 WAIT_SECONDS = 15.0
 POLL_SECONDS = 0.02
 
-LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+HERE = os.path.dirname(os.path.abspath(__file__))
+LEAK_SUPPRESSIONS = os.path.join(HERE, "lsan.supp")
+TEST_TERMINALS = os.path.join(HERE, "test_terminals.ti")
 
 _SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
@@ -99,8 +101,13 @@ class Terminal:
             "LC_ALL": "C.UTF-8",
             "TERM": "xterm-256color",
         }
+        # The test's own terminal types first, then the system's (the empty entry).
+        terminfo = os.path.join(self.directory, "terminfo")
+        subprocess.run(["tic", "-x", "-o", terminfo, TEST_TERMINALS], check=True, capture_output=True,
+                       stdin=subprocess.DEVNULL)
         shell = (
             f"env -i PATH='{self._tmux_environment['PATH']}' HOME='{self.directory}' TERM='{term}' "
+            f"TERMINFO_DIRS='{terminfo}:' "
             f"LC_ALL='{locale}' INPUTRC=/dev/null PS1='$ ' LSAN_OPTIONS=suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0 "
             "bash --norc --noprofile -i"
         )

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/crash_restore.h"
 #include "frontends/terminal/key_translation.h"
+#include "frontends/terminal/terminal_type.h"
 
 namespace hollowmere {
 
@@ -32,15 +32,13 @@ constexpr const char* too_small_notice = "Please make the window at least 80x24.
 TerminalFrontEnd::TerminalFrontEnd() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw TerminalUnavailable("standard input and output must be a terminal");
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set");
+  if (const auto problem = terminal_type_problem()) throw TerminalUnavailable(*problem);
   if (tcgetattr(STDIN_FILENO, &original_modes_) != 0)
     throw TerminalUnavailable(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
   // newterm, unlike initscr, reports a terminal it cannot use instead of
   // ending the process.
   terminal_ = newterm(nullptr, stdout, stdin);
-  if (terminal_ == nullptr)
-    throw TerminalUnavailable(std::string("the terminal type '") + type + "' is not known to terminfo");
+  if (terminal_ == nullptr) throw TerminalUnavailable("ncurses cannot start on this terminal");
   utf8_locale_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
   colours_ = std::make_unique<CgaColours>();
