@@ -108,7 +108,7 @@ class Terminal:
         shell = (
             f"env -i PATH='{self._tmux_environment['PATH']}' HOME='{self.directory}' TERM='{term}' "
             f"TERMINFO_DIRS='{terminfo}:' "
-            f"LC_ALL='{locale}' INPUTRC=/dev/null PS1='$ ' LSAN_OPTIONS=suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0 "
+            f"LC_ALL='{locale}' INPUTRC=/dev/null HISTFILE= PS1='$ ' LSAN_OPTIONS=suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0 "
             "bash --norc --noprofile -i"
         )
         self.tmux("-f", config, "new-session", "-d", "-x", str(columns), "-y", str(rows), "-s", "game", shell)
