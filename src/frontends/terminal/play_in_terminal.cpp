@@ -1,14 +1,28 @@
 #include "frontends/terminal/play_in_terminal.h"
 
-#include "frontends/terminal/curses_front_end.h"
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+#include "frontends/terminal/terminal_front_end.h"
 #include "game/run_game.h"
 
 namespace hollowmere {
 
 int play_in_terminal() {
-  CursesFrontEnd terminal;
-  play(terminal);
-  return 0;
+  std::setlocale(LC_ALL, "");
+  int ending_signal = 0;
+  try {
+    TerminalFrontEnd terminal;
+    play(terminal);
+    ending_signal = terminal.ending_signal();
+  } catch (const std::exception& problem) {
+    // Reported once the terminal is back as it was (TerminalUnavailable
+    // for one that could not be used).
+    std::fprintf(stderr, "hollowmere: %s\n", problem.what());
+    return 1;
+  }
+  return ending_signal == 0 ? 0 : 128 + ending_signal;
 }
 
 }  // namespace hollowmere

@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""The game played in a real terminal emulator (tmux), as a player sees it,
+and the shell it gives back.
+
+Usage: terminal_test.py HOLLOWMERE [unittest arguments]"""
+
+import os
+import re
+import signal
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from tmux_terminal import Terminal  # noqa: E402
+
+GAME = None  # the hollowmere binary under test, from the command line
+
+HEADING = " " * 27 + "Hollowmere"
+CLOSING_ROW = "Press any key to continue"
+
+# From the cabin to the music box at the stair head (room 31), then down to
+# the stone hall of room 44 where it is used. The blank after taking the box
+# ends that message screen's pause.
+WINNING_ROUTE = ("d\re\re\rs\rs\rs\re\re\re\rs\rs\rs\rw\rw\rtake music box\r "
+                 "d\rs\rs\rs\re\rs\rs\rw\ruse music box\r")
+
+
+class Run:
+    """The game started from the shell, in a command line that records the
+    terminal's modes before and after it and its exit status. The game is
+    the job itself, as when a player types its name."""
+
+    def __init__(self, terminal, environment=""):
+        self.terminal = terminal
+        directory = terminal.directory
+        command = (f"stty -g > {directory}/before; {environment} sh -c 'echo $$ > {directory}/pid; "
+                   f"exec \"$0\"' {GAME}; status=$?; stty -g > {directory}/after; echo \"exit=$status\"")
+        self.command_line = "$ " + command.replace("  ", " ")
+        terminal.run(command.replace("  ", " "))
+        self.pid = None
+        deadline = time.monotonic() + 15
+        while self.pid is None:
+            try:
+                with open(terminal.path("pid")) as file:
+                    self.pid = int(file.read())
+            except (FileNotFoundError, ValueError):
+                if time.monotonic() > deadline:
+                    raise AssertionError("the game did not start")
+                time.sleep(0.02)
+
+    def wait_for_exit(self):
+        """The exit status; the shell's rows, long lines joined."""
+        rows = self.terminal.wait_for(lambda rows: any(re.fullmatch(r"exit=\d+", row) for row in rows),
+                                      "the game's exit status", joined=True)
+        self.shell_rows = rows
+        return int(next(row for row in rows if re.fullmatch(r"exit=\d+", row))[5:])
+
+    def modes(self, name):
+        with open(self.terminal.path(name)) as file:
+            return file.read()
+
+
+def prompt_row(rows):
+    """The typed command (the row that starts with the prompt), or None."""
+    return next((row[2:] for row in rows if row.startswith("> ") or row == ">"), None)
+
+
+class TerminalTestCase(unittest.TestCase):
+    def start(self, **terminal_options):
+        terminal = Terminal(**terminal_options)
+        self.addCleanup(terminal.close)
+        return terminal
+
+    def assert_cells(self, terminal, row, text, foreground, background, bold):
+        """The written cells of `text` at the start of `row` (from 1) have these colours."""
+        cells = terminal.coloured_rows()[row - 1][: len(text)]
+        self.assertEqual("".join(cell.character for cell in cells), text)
+        for cell in cells:
+            if cell.character != " ":
+                self.assertEqual((cell.foreground, cell.background, cell.bold), (foreground, background, bold),
+                                 f"colours of {cell!r} in row {row}")
+
+    def assert_shell_works(self, terminal, run):
+        self.assertEqual(run.modes("after"), run.modes("before"), "stty -g after the game")
+        terminal.run("echo ok-$((6*7))")
+        terminal.wait_for(lambda rows: "$ echo ok-$((6*7))" in rows and "ok-42" in rows,
+                          "the shell to echo a command and run it")
+
+    def wait_for_prompt(self, terminal, typed):
+        return terminal.wait_for(lambda rows: prompt_row(rows) == typed, f"the prompt with {typed!r}")
+
+
+class ScreensAndColours(TerminalTestCase):
+    # TERM, then light cyan and blue as the terminal gets them: the nearest
+    # palette entries with 256 colours, the bright colour with 16, bold on
+    # the base colour with 8, plain text without colours.
+    cases = [
+        ("xterm-256color", 87, 19, False),
+        ("hollowmere-16color", 14, 4, False),
+        ("screen", 6, 4, True),
+        ("xterm-mono", None, None, False),
+    ]
+
+    def test_title_main_screen_and_quitting_in_each_kind_of_terminal(self):
+        for term, foreground, background, bold in self.cases:
+            with self.subTest(term=term):
+                terminal = self.start(term=term)
+                run = Run(terminal)
+                rows = terminal.wait_for_row(1, "Hollowmere...")
+                self.assertEqual(rows[1:3], ["by", "Tamsel"])
+                self.assertEqual(len(rows[14]), 80, "the full row of the introduction")
+                self.assert_cells(terminal, 1, "Hollowmere...", foreground, background, bold)
+                self.assert_cells(terminal, 15, rows[14], foreground, background, bold)
+
+                terminal.type("x")
+                rows = terminal.wait_for_row(1, HEADING)
+                self.assertTrue(rows[3].startswith("*---") and rows[3].endswith("---*") and len(rows[3]) == 80)
+                self.assert_cells(terminal, 1, HEADING, foreground, background, bold)
+                self.assertEqual(prompt_row(rows), "", "the key that ended the title is not kept")
+
+                terminal.run("quit")
+                terminal.wait_for_row(25, CLOSING_ROW)
+                self.assert_cells(terminal, 25, CLOSING_ROW, foreground, background, bold)
+                terminal.type("x")
+                self.assertEqual(run.wait_for_exit(), 0)
+                self.assertEqual(run.shell_rows[0], run.command_line, "the shell's screen is back as it was")
+                self.assert_shell_works(terminal, run)
+
+    def test_the_ending_in_yellow_after_keys_typed_ahead(self):
+        terminal = self.start()
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        # Everything typed at once: each pause and each prompt takes its own keys.
+        terminal.type("x" + WINNING_ROUTE)
+        rows = terminal.wait_for_text("Thank you for playing")
+        thanks = next(number for number, row in enumerate(rows, 1) if row.startswith("Thank you for playing"))
+        self.assert_cells(terminal, thanks, rows[thanks - 1], 227, 19, False)
+        terminal.type("x")  # the ending's own pause, then the closing row
+        terminal.wait_for_row(25, CLOSING_ROW)
+        self.assert_cells(terminal, 25, CLOSING_ROW, 227, 19, False)
+        terminal.type("x")
+        self.assertEqual(run.wait_for_exit(), 0)
+
+
+class Keys(TerminalTestCase):
+    def test_editing_keys_extended_keys_and_what_never_enters_the_line(self):
+        terminal = self.start()
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        wait_for_cursor(terminal, "hidden", "at a pause")
+        terminal.press("F1")  # an extended key ends a pause...
+        rows = terminal.wait_for_row(1, HEADING)
+        prompt = next(number for number, row in enumerate(rows) if row == ">")
+        wait_for_cursor(terminal, f"at 2,{prompt}", "while a command is typed")
+        # One key sends only what changed: no full redraw, which flickers on a slow link.
+        sent = terminal.path("sent")
+        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
+        terminal.type("h")
+        self.wait_for_prompt(terminal, "h")
+        terminal.tmux("pipe-pane", "-t", "game")
+        self.assertLess(os.path.getsize(sent), 200, "bytes sent for one typed key")
+        terminal.press("BSpace")
+        # ...and is never part of the line. Backspace comes as DEL (BSpace) and as BS (C-h).
+        terminal.type("hex")
+        terminal.press("BSpace", "l", "z", "C-h", "p", "Up", "Home", "F1", "Left", "PageUp", "DC", "F12",
+                       "End", "Tab", "x")
+        self.wait_for_prompt(terminal, "help    x")
+        # Esc alone and a control key are drawn as the PC's glyphs, never sent raw;
+        # a non-ASCII character is one key.
+        terminal.press("Escape")
+        self.wait_for_prompt(terminal, "help    x\u2190")
+        terminal.press("C-a")
+        terminal.type("\u00e9")
+        self.wait_for_prompt(terminal, "help    x\u2190\u263a\u00e9")
+        # Paste brackets, focus reports and mouse reports in both forms (from a
+        # terminal another program left reporting): only the pasted text arrives.
+        terminal.send_bytes(b"\x1b[200~ab\x1b[201~\x1b[I\x1b[O\x1b[M !!\x1b[<0;10;5M\x1b[<0;10;5m")
+        self.wait_for_prompt(terminal, "help    x\u2190\u263a\u00e9ab")
+        terminal.press(*["BSpace"] * 10)
+        self.wait_for_prompt(terminal, "help")
+        terminal.press("Enter")
+        terminal.wait_for_text("PRESS ANY KEY")
+        wait_for_cursor(terminal, "hidden", "at a pause")
+        terminal.press("Home")
+        rows = terminal.wait_for_row(1, HEADING)
+        self.assertEqual(prompt_row(rows), "")
+        terminal.run("quit")
+        terminal.wait_for_row(25, CLOSING_ROW)
+        terminal.press("Down")
+        self.assertEqual(run.wait_for_exit(), 0)
+
+    def test_control_keys_show_as_question_marks_outside_utf8(self):
+        terminal = self.start(locale="C")
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.type("x")
+        terminal.wait_for_row(1, HEADING)
+        terminal.press("Escape")
+        terminal.press("C-a", "C-s", "C-v", "a")
+        self.wait_for_prompt(terminal, "????a")
+        os.kill(run.pid, signal.SIGTERM)
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
+
+
+class WindowSizes(TerminalTestCase):
+    def test_80x24_too_small_and_larger_windows_with_resizes_mid_command(self):
+        terminal = self.start()
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.type("x")
+        terminal.wait_for_row(1, HEADING)
+        terminal.type("he")
+        self.wait_for_prompt(terminal, "he")
+        # 80x24 while the cursor is above row 25: rows 1 to 24.
+        terminal.resize(80, 24)
+        rows = terminal.wait_for(lambda rows: len(rows) == 24 and rows[0] == HEADING and prompt_row(rows) == "he",
+                                 "rows 1 to 24 with the half-typed command")
+        terminal.type("lp\r")
+        terminal.wait_for_text("PRESS ANY KEY")
+        terminal.type("x")
+        terminal.wait_for_row(1, HEADING)
+        # Too small: a notice, and what is typed meanwhile waits.
+        terminal.resize(50, 10)
+        terminal.wait_for_text("Please make the window at least 80x24.")
+        terminal.type("quit\r")
+        # Back to 80x24 with the closing row in use: rows 2 to 25.
+        terminal.resize(80, 24)
+        rows = terminal.wait_for_row(24, CLOSING_ROW)
+        self.assertTrue(rows[2].startswith("*---"), "the frame row, row 4 of the game, on the window's row 3")
+        # Larger: the whole screen in the top-left corner.
+        terminal.resize(100, 30)
+        rows = terminal.wait_for(lambda rows: len(rows) == 30 and rows[24] == CLOSING_ROW and rows[0] == HEADING,
+                                 "all 25 rows in the top-left corner")
+        self.assertEqual(rows[25:], [""] * 5)
+        self.assertTrue(all(len(row) <= 80 for row in rows))
+        terminal.type("x")
+        self.assertEqual(run.wait_for_exit(), 0)
+        self.assert_shell_works(terminal, run)
+
+
+class WaysOut(TerminalTestCase):
+    # How the run is ended, and the exit status the shell sees.
+    cases = [
+        ("Ctrl-C", "C-c", 128 + signal.SIGINT),
+        ("SIGINT", signal.SIGINT, 128 + signal.SIGINT),
+        ("SIGTERM", signal.SIGTERM, 128 + signal.SIGTERM),
+        ("SIGHUP", signal.SIGHUP, 128 + signal.SIGHUP),
+        ("SIGQUIT", signal.SIGQUIT, 128 + signal.SIGQUIT),
+        ("a crash", signal.SIGSEGV, 128 + signal.SIGSEGV),
+        ("an abort", signal.SIGABRT, 128 + signal.SIGABRT),
+    ]
+
+    def test_each_ends_at_once_with_the_terminal_as_it_was(self):
+        for name, how, status in self.cases:
+            with self.subTest(name):
+                terminal = self.start()
+                run = Run(terminal)
+                terminal.wait_for_row(1, "Hollowmere...")
+                terminal.type("x")
+                terminal.wait_for_row(1, HEADING)
+                terminal.type("hel")  # in the middle of a command, with the cursor shown
+                self.wait_for_prompt(terminal, "hel")
+                if isinstance(how, str):
+                    terminal.press(how)
+                else:
+                    os.kill(run.pid, how)
+                self.assertEqual(run.wait_for_exit(), status)
+                self.assertEqual(run.shell_rows[0], run.command_line, "the shell's screen is back")
+                self.assert_shell_works(terminal, run)
+
+    def test_the_terminal_vanishing_ends_the_game(self):
+        terminal = self.start()
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.tmux("kill-server")
+        deadline = time.monotonic() + 15
+        while process_alive(run.pid):
+            self.assertLess(time.monotonic(), deadline, "the game still runs after its terminal has gone")
+            time.sleep(0.02)
+
+    def test_ctrl_z_suspends_and_fg_brings_back_the_same_screen(self):
+        terminal = self.start()
+        run = Run(terminal)
+        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.type("x")
+        terminal.wait_for_row(1, HEADING)
+        terminal.type("hel")
+        screen = self.wait_for_prompt(terminal, "hel")
+        terminal.press("C-z")
+        # The shell goes on with its command line, which reads the modes.
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
+        self.assertEqual(run.modes("after"), run.modes("before"), "stty -g while the game is stopped")
+        terminal.run("fg")
+        terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
+        terminal.type("p\r")
+        terminal.wait_for_text("PRESS ANY KEY")
+        terminal.type("x")
+        terminal.run("quit")
+        terminal.wait_for_row(25, CLOSING_ROW)
+        terminal.type("x")
+        terminal.wait_for(lambda rows: "$ fg" in rows and [row for row in rows if row][-1] == "$",
+                          "the shell's prompt after the game")
+        terminal.run(f"stty -g > {terminal.directory}/after; echo done-$((6*7))")
+        terminal.wait_for_text("done-42")
+        self.assertEqual(run.modes("after"), run.modes("before"), "stty -g after the game")
+
+
+class UnknownTerminal(TerminalTestCase):
+    # TERM, and the problem the one line of error names.
+    cases = [
+        ("no-such-terminal", "hollowmere: the terminal type 'no-such-terminal' is not known to terminfo"),
+        ("hollowmere-printer", "hollowmere: the terminal type 'hollowmere-printer' cannot move the cursor"),
+    ]
+
+    def test_a_terminal_the_game_cannot_use_gives_a_one_line_error(self):
+        for term, error in self.cases:
+            with self.subTest(term=term):
+                terminal = self.start()
+                run = Run(terminal, environment=f"TERM={term}")
+                status = run.wait_for_exit()
+                self.assertNotEqual(status, 0)
+                rows = terminal.wait_for(lambda rows: rows[3] == "$", "the shell's prompt after the error",
+                                         joined=True)
+                self.assertEqual(rows[:3], [run.command_line, error, f"exit={status}"])
+                self.assertEqual(run.modes("after"), run.modes("before"))
+
+
+def wait_for_cursor(terminal, expected, when):
+    """Waits until the pane's cursor is "hidden" or "at X,Y" (from 0)."""
+    deadline = time.monotonic() + 15
+    while True:
+        flag, x, y = terminal.tmux("display", "-p", "-t", "game", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
+        shown = f"at {x},{y}" if flag == "1" else "hidden"
+        if shown == expected:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the cursor {when} is {shown}, not {expected}")
+        time.sleep(0.02)
+
+
+def process_alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            return file.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+if __name__ == "__main__":
+    GAME = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
