@@ -11,6 +11,7 @@ import fcntl
 import os
 import platform
 import re
+import select
 import signal
 import statistics
 import struct
@@ -49,8 +50,6 @@ class Session:
 
     def read(self, timeout):
         """The bytes that arrive within the timeout, or b"" at none."""
-        import select
-
         ready, _, _ = select.select([self.master], [], [], timeout)
         if not ready:
             return b""
@@ -195,6 +194,8 @@ def echo_latency(programs, count):
         session.kill()
         if len(delays) == count:
             results[program.name] = (statistics.median(delays) * 1000, percentile(delays, 0.99) * 1000)
+        else:
+            print(f"{program.name} did not echo key {len(delays) + 1}; no latency for it", file=sys.stderr)
     return results
 
 
@@ -363,6 +364,10 @@ def main():
                 for r in rows
             ],
         )
+    )
+    print(
+        "\nThe peers play their nearest turns: frotz north, north again (refused), xyzzy and look;"
+        " open-adventure east, north (refused), xyzzy and look."
     )
 
     latency = echo_latency([hollowmere, cat] + peers, args.keys)
