@@ -12,6 +12,7 @@ import os
 import platform
 import re
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -32,19 +33,23 @@ class Session:
     def __init__(self, argv, env):
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        self.started = time.perf_counter()
-        self.pid = os.fork()
-        if self.pid == 0:
-            try:
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                os.closerange(3, 1024)
-                os.execvpe(argv[0], argv, env)
-            finally:
-                os._exit(127)
+        terminal = os.ttyname(slave)
         os.close(slave)
+        # posix_spawn, not fork: a copy of this interpreter would add its own
+        # cost to the program's start-up. The new session leader opens the
+        # terminal, which makes it the program's controlling terminal.
+        self.started = time.perf_counter()
+        self.pid = os.posix_spawn(
+            argv[0] if os.path.isabs(argv[0]) else shutil.which(argv[0], path=env["PATH"]),
+            argv,
+            env,
+            setsid=True,
+            file_actions=[
+                (os.POSIX_SPAWN_OPEN, 0, terminal, os.O_RDWR, 0),
+                (os.POSIX_SPAWN_DUP2, 0, 1),
+                (os.POSIX_SPAWN_DUP2, 0, 2),
+            ],
+        )
         self.exited = None  # (status, rusage) once reaped
         self.last_output = None
 
