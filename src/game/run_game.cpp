@@ -72,6 +72,10 @@ void dispatch_command(TextConsole& console, GameState& state) {
 
 void run_game(TextConsole& console) {
   GameState state;
+  run_game(console, state);
+}
+
+void run_game(TextConsole& console, GameState& state) {
   console.set_colours(light_cyan, blue);
   console.clear_screen();
   // The exit sentences are a constant table: there is nothing to fill in.
