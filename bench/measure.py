@@ -2,9 +2,10 @@
 """Measures Hollowmere in a pseudo-terminal beside its baselines and peers and
 prints the figures as Markdown tables.
 
-Every program runs in an 80x25 pseudo-terminal (TERM=xterm); the figures come
-from the bytes it writes there, from /proc and from its resource usage. Run by
-bench/run, which builds the programs and installs the peers."""
+Every program runs in an 80x25 pseudo-terminal with TERM=xterm-256color, as
+today's terminal emulators set it; the figures come from the bytes it writes
+there, from /proc and from its resource usage. Run by bench/run, which builds
+the programs and installs the peers."""
 
 import argparse
 import fcntl
@@ -322,7 +323,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     walkthrough = os.path.join(here, "walkthrough.keys")
     play_keys = os.path.join(args.build, "bench", "hollowmere-play-keys")
-    env = {"TERM": "xterm", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}
+    env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}
     as_peer = []
     if args.peer_user:
         as_peer = ["setpriv", f"--reuid={args.peer_user}", f"--regid={args.peer_user}", "--clear-groups", "--"]

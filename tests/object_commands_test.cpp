@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -61,12 +63,32 @@ bool same_items(const GameState& a, const GameState& b) {
          a.has_photo == b.has_photo && a.current_room == b.current_room;
 }
 
+// A readable test name: the words typed and the room, e.g. EXAMINE_BEARS_in_5.
+std::string case_name(const char* typed, int room, std::size_t index) {
+  std::string name;
+  for (const char* c = typed; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c)))
+      name += static_cast<char>(std::toupper(*c));
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  if (!name.empty() && name.back() == '_') name.pop_back();
+  return name + "_in_" + std::to_string(room) + "_" + std::to_string(index);
+}
+
+template <typename Case>
+std::string name_of(const ::testing::TestParamInfo<Case>& info) {
+  return case_name(info.param.typed, info.param.room, info.index);
+}
+
 struct ShownCase {
   int room;
   Carried carried;
   const char* typed;
   std::size_t lines;  // of the message screen
 };
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
 
 class MessageScreenTest : public ::testing::TestWithParam<ShownCase> {};
 
@@ -98,13 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{5, nothing, "EXAMINE KEY", 1}, ShownCase{44, nothing, "EXAMINE GHOST", 2},
         ShownCase{1, nothing, "READ DIARY", 8}, ShownCase{26, {.diary = true}, "READ DIARY", 8},
         ShownCase{44, nothing, "TALK", 3}, ShownCase{44, nothing, "talk to ghost", 3},
-        ShownCase{1, key, "UNLOCK CELLAR DOOR", 2}, ShownCase{1, key, "USE KEY", 2}));
+        ShownCase{1, key, "UNLOCK CELLAR DOOR", 2}, ShownCase{1, key, "USE KEY", 2}),
+    name_of<ShownCase>);
 
 struct IgnoredCase {
   int room;
   Carried carried;
   const char* typed;
 };
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
 
 class IgnoredObjectCommandTest : public ::testing::TestWithParam<IgnoredCase> {};
 
@@ -130,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{43, music_box, "USE MUSIC BOX"},
                       IgnoredCase{44, nothing, "TALK TO THE GHOST"}, IgnoredCase{43, nothing, "TALK"},
                       IgnoredCase{1, nothing, "UNLOCK CELLAR DOOR"}, IgnoredCase{2, key, "USE KEY"},
-                      IgnoredCase{5, nothing, "TAKE  KEY"}));
+                      IgnoredCase{5, nothing, "TAKE  KEY"}),
+    name_of<IgnoredCase>);
 
 struct TakeCase {
   int room;
@@ -139,6 +165,8 @@ struct TakeCase {
   bool GameState::*taken;
   std::size_t screens;
 };
+
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
 
 class TakeTest : public ::testing::TestWithParam<TakeCase> {};
 
@@ -159,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(EachItem, TakeTest,
                                                     1},
                                            TakeCase{5, nothing, "TAKE KEY", &GameState::has_key, 0},
                                            TakeCase{5, nothing, "GET KEY", &GameState::has_key, 0},
-                                           TakeCase{5, key, "TAKE KEY", &GameState::has_key, 0}));
+                                           TakeCase{5, key, "TAKE KEY", &GameState::has_key, 0}),
+                         name_of<TakeCase>);
 
 TEST(TakingMusicBoxTest, TheScreenSaysSomeoneIsWatching) {
   const Outcome outcome = respond(31, nothing, "TAKE MUSIC BOX");

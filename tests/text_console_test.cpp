@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/screen_text.h"
@@ -97,6 +98,8 @@ struct LineCase {
   std::string line;   // what read_line returns
   std::string shown;  // what stands on the prompt's row afterwards
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 ScriptFrontEnd::Burst operator+(ScriptFrontEnd::Burst a, const ScriptFrontEnd::Burst& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -24,7 +24,8 @@ constexpr int bright = 8;
 
 }  // namespace
 
-CgaColours::CgaColours() {
+CgaColours::CgaColours(std::uint8_t usual_foreground, std::uint8_t usual_background) {
+  pairs_.fill(no_pair_yet);
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 256) {
     depth_ = Depth::palette_256;
@@ -32,7 +33,15 @@ CgaColours::CgaColours() {
     depth_ = Depth::sixteen;
   } else if (COLORS >= 8) {
     depth_ = Depth::eight;
+  } else {
+    return;
   }
+  // After every update ncurses puts the terminal back into pair 0. With
+  // pair 0 in the usual colours, that costs nothing, and a typed
+  // character goes out as just itself instead of wrapped in colour changes.
+  if (assume_default_colors(terminal_colour(usual_foreground), terminal_colour(usual_background & 0x07)) ==
+      OK)
+    pairs_[(usual_foreground & 0x0F) * 8 + (usual_background & 0x07)] = 0;
 }
 
 short CgaColours::terminal_colour(std::uint8_t cga) const {
@@ -49,11 +58,11 @@ CellLook CgaColours::look(std::uint8_t foreground, std::uint8_t background) {
   if (depth_ == Depth::monochrome) return {};
   const attr_t attributes = depth_ == Depth::eight && foreground >= bright ? A_BOLD : A_NORMAL;
   short& pair = pairs_[foreground * 8 + background];
-  if (pair == 0 && next_pair_ < COLOR_PAIRS &&
+  if (pair == no_pair_yet && next_pair_ < COLOR_PAIRS &&
       init_pair(next_pair_, terminal_colour(foreground), terminal_colour(background)) == OK) {
     pair = next_pair_++;
   }
-  return {pair, attributes};
+  return {pair == no_pair_yet ? short{0} : pair, attributes};
 }
 
 }  // namespace hollowmere

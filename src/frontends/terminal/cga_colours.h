@@ -20,8 +20,9 @@ struct CellLook {
 // bold for the bright half; without colours, plain text.
 class CgaColours {
  public:
-  // Starts ncurses' colours; call once the terminal is set up.
-  CgaColours();
+  // Starts ncurses' colours; call once the terminal is set up. The usual
+  // colours are those most of the screen is drawn in.
+  CgaColours(std::uint8_t usual_foreground, std::uint8_t usual_background);
 
   CellLook look(std::uint8_t foreground, std::uint8_t background);
 
@@ -31,9 +32,11 @@ class CgaColours {
   short terminal_colour(std::uint8_t cga) const;
 
   Depth depth_ = Depth::monochrome;
+  static constexpr short no_pair_yet = -1;
+
   // Pairs are made as the game first uses each combination: a terminal
   // may offer fewer pairs than the 128 there could be.
-  std::array<short, 16 * 8> pairs_{};
+  std::array<short, 16 * 8> pairs_;
   short next_pair_ = 1;
 };
 

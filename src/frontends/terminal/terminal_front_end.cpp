@@ -41,7 +41,11 @@ TerminalFrontEnd::TerminalFrontEnd() {
   if (terminal_ == nullptr) throw TerminalUnavailable("ncurses cannot start on this terminal");
   utf8_locale_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
-  colours_ = std::make_unique<CgaColours>();
+  // The game is light cyan on blue from its first screen to its last.
+  colours_ = std::make_unique<CgaColours>(light_cyan, blue);
+  // What lies around the game's screen in a larger window, and under the
+  // notice in a smaller one, keeps the colours of a console at rest.
+  surround_ = colours_->look(light_grey, black);
   define_extra_key_sequences();
   crash_restore_ = std::make_unique<CrashRestore>(STDOUT_FILENO, original_modes_);
   show_cursor(false);
@@ -107,24 +111,26 @@ void TerminalFrontEnd::follow_window_size(bool force_redraw) {
 
 void TerminalFrontEnd::draw(bool full_redraw) {
   viewport_ = choose_viewport(LINES, COLS, cursor_.row);
-  erase();
   if (!viewport_.fits || !shown_) {
+    paint_surround(0, 0);
     if (!viewport_.fits) draw_notice();
+    drawn_.reset();
     show_cursor(false);
   } else {
+    // Only the cells that changed since the last update go to ncurses; a
+    // new window size or a scrolled view starts from a blank window.
+    const bool from_blank = full_redraw || !drawn_ || drawn_first_row_ != viewport_.first_row;
+    if (from_blank) paint_surround(viewport_.rows, screen_columns);
     for (int row = 0; row < viewport_.rows; ++row) {
       const ScreenRow& cells = (*shown_)[viewport_.first_row + row];
       for (int column = 0; column < screen_columns; ++column) {
-        const Cell& cell = cells[column];
-        const CellLook look = colours_->look(cell.foreground, cell.background);
-        const wchar_t text[2] = {glyph_for(cell.character, utf8_locale_), L'\0'};
-        cchar_t drawn;
-        setcchar(&drawn, text, look.attributes, look.pair, nullptr);
-        // The bottom-right cell of a window that is exactly 80 wide answers
-        // ERR although ncurses draws it.
-        mvadd_wch(row, column, &drawn);
+        if (!from_blank && cells[column] == (*drawn_)[viewport_.first_row + row][column]) continue;
+        draw_cell(row, column, cells[column]);
       }
     }
+    if (!drawn_) drawn_ = std::make_unique<Screen>();
+    *drawn_ = *shown_;
+    drawn_first_row_ = viewport_.first_row;
     move(cursor_.row - viewport_.first_row, cursor_.column);
     if (!cursor_.visible) show_cursor(false);
   }
@@ -134,10 +140,32 @@ void TerminalFrontEnd::draw(bool full_redraw) {
   if (viewport_.fits && shown_ && cursor_.visible) show_cursor(true);
 }
 
+void TerminalFrontEnd::draw_cell(int row, int column, const Cell& cell) {
+  const CellLook look = colours_->look(cell.foreground, cell.background);
+  const wchar_t text[2] = {glyph_for(cell.character, utf8_locale_), L'\0'};
+  cchar_t drawn;
+  setcchar(&drawn, text, look.attributes, look.pair, nullptr);
+  // The bottom-right cell of a window that is exactly 80 wide answers ERR
+  // although ncurses draws it.
+  mvadd_wch(row, column, &drawn);
+}
+
+// Blanks in the surrounding colours over the whole window, but for the
+// block of the game's screen above `rows` and left of `columns`.
+void TerminalFrontEnd::paint_surround(int rows, int columns) {
+  const wchar_t blank[2] = {L' ', L'\0'};
+  cchar_t drawn;
+  setcchar(&drawn, blank, surround_.attributes, surround_.pair, nullptr);
+  for (int row = 0; row < LINES; ++row)
+    for (int column = row < rows ? columns : 0; column < COLS; ++column) mvadd_wch(row, column, &drawn);
+}
+
 void TerminalFrontEnd::draw_notice() {
+  attr_set(surround_.attributes, surround_.pair, nullptr);
   mvaddnstr(0, 0, too_small_notice, COLS);
   const std::string size = "(now " + std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
   if (LINES > 1) mvaddnstr(1, 0, size.c_str(), COLS);
+  attr_set(A_NORMAL, 0, nullptr);
 }
 
 void TerminalFrontEnd::suspend() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "console/front_end.h"
+#include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/signal_watch.h"
 #include "frontends/terminal/viewport.h"
 
@@ -14,7 +15,6 @@ struct screen;
 
 namespace hollowmere {
 
-class CgaColours;
 class CrashRestore;
 
 // The terminal cannot be used: not a terminal, or a type terminfo lacks.
@@ -42,6 +42,8 @@ class TerminalFrontEnd : public FrontEnd {
   void set_modes();
   void follow_window_size(bool force_redraw);
   void draw(bool full_redraw);
+  void draw_cell(int row, int column, const Cell& cell);
+  void paint_surround(int rows, int columns);
   void draw_notice();
   void show_cursor(bool visible);
   void handle_signals();
@@ -53,11 +55,14 @@ class TerminalFrontEnd : public FrontEnd {
   termios original_modes_{};
   ::screen* terminal_ = nullptr;
   std::unique_ptr<CgaColours> colours_;
+  CellLook surround_;
   std::unique_ptr<CrashRestore> crash_restore_;
   bool utf8_locale_ = false;
   bool closed_ = false;
 
   std::unique_ptr<Screen> shown_;  // what the game last presented
+  std::unique_ptr<Screen> drawn_;  // what ncurses was last given, if it still holds it
+  int drawn_first_row_ = 0;
   Cursor cursor_{};
   Viewport viewport_{};
   int cursor_shown_ = -1;  // as last set with curs_set; -1 before the first time
