@@ -70,6 +70,9 @@ void TerminalFrontEnd::set_modes() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
+  // An update always completes: it is small, and checking for typed keys
+  // in the middle of it would cost each echoed key two more system calls.
+  typeahead(-1);
   // Ctrl-S and Ctrl-Q would freeze and thaw the output, and Ctrl-V and
   // Ctrl-O be swallowed: here they are keys like the other control keys.
   termios modes{};
@@ -92,21 +95,20 @@ void TerminalFrontEnd::present(const Screen& screen, Cursor cursor) {
   if (!shown_) shown_ = std::make_unique<Screen>();
   *shown_ = screen;
   cursor_ = cursor;
-  follow_window_size(false);
+  // The window's size is read again only when SIGWINCH says it changed.
+  draw(false);
 }
 
-// Reads the window's size from the terminal, tells ncurses, and draws. A
-// changed size (or force_redraw) repaints every cell, since the terminal
-// may have moved or dropped what it showed.
-void TerminalFrontEnd::follow_window_size(bool force_redraw) {
+// Reads the window's size from the terminal, tells ncurses, and repaints
+// every cell: after a resize or a resume the terminal may have moved or
+// dropped what it showed.
+void TerminalFrontEnd::follow_window_size() {
   winsize size{};
-  bool changed = false;
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != LINES || size.ws_col != COLS)) {
     resize_term(size.ws_row, size.ws_col);
-    changed = true;
   }
-  draw(force_redraw || changed);
+  draw(true);
 }
 
 void TerminalFrontEnd::draw(bool full_redraw) {
@@ -183,11 +185,10 @@ void TerminalFrontEnd::suspend() {
   // modes and screen.
   crash_restore_->set_active(true);
   cursor_shown_ = -1;
-  follow_window_size(true);
+  follow_window_size();
 }
 
 void TerminalFrontEnd::handle_signals() {
-  signals_.drain();
   if (signals_.ending_signal() != 0) {
     closed_ = true;
     return;
@@ -196,9 +197,9 @@ void TerminalFrontEnd::handle_signals() {
   if (signals_.take_continued()) {
     reset_prog_mode();
     cursor_shown_ = -1;
-    follow_window_size(true);
+    follow_window_size();
   }
-  if (signals_.take_resize()) follow_window_size(true);
+  if (signals_.take_resize()) follow_window_size();
 }
 
 std::optional<Key> TerminalFrontEnd::read_key(bool block) {
@@ -225,6 +226,8 @@ std::optional<Key> TerminalFrontEnd::wait_for_key() {
       {signals_.wake_descriptor(), POLLIN, 0},
   };
   if (poll(watched, 2, -1) < 0) return std::nullopt;  // EINTR: the signal is in the pipe
+  // The signals' flags tell what came; the pipe is only what woke the wait.
+  if ((watched[1].revents & POLLIN) != 0) signals_.drain();
   if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     closed_ = true;
     return std::nullopt;

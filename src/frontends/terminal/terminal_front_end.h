@@ -40,7 +40,7 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   void set_modes();
-  void follow_window_size(bool force_redraw);
+  void follow_window_size();
   void draw(bool full_redraw);
   void draw_cell(int row, int column, const Cell& cell);
   void paint_surround(int rows, int columns);
