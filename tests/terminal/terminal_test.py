@@ -36,8 +36,14 @@ class Run:
         directory = terminal.directory
         command = (f"stty -g > {directory}/before; {environment} sh -c 'echo $$ > {directory}/pid; "
                    f"exec \"$0\"' {GAME}; status=$?; stty -g > {directory}/after; echo \"exit=$status\"")
-        self.command_line = "$ " + command.replace("  ", " ")
-        terminal.run(command.replace("  ", " "))
+        # The shell reads the command from a file, as if typed: a line typed
+        # in full would wrap at a length that depends on where the build
+        # lives, and a line ending exactly at the window's edge reads back
+        # joined to the next.
+        with open(terminal.path("run"), "w") as file:
+            file.write(command + "\n")
+        self.command_line = f"$ . {directory}/run"
+        terminal.run(f". {directory}/run")
         self.pid = None
         deadline = time.monotonic() + 15
         while self.pid is None:
