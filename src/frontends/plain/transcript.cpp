@@ -1,24 +1,15 @@
 #include "frontends/plain/transcript.h"
 
-#include <array>
-
+#include "console/pc_glyphs.h"
 #include "console/utf8.h"
 
 namespace hollowmere {
 
 namespace {
 
-// clang-format off
-// Code page 437's pictures of the control codes 0 to 31; 0 has none there,
-// so it takes Unicode's symbol for a null.
-constexpr std::array<char32_t, 32> control_glyphs = {
-    U'\u2400', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
-    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
-    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
-};
-// clang-format on
-constexpr char32_t delete_glyph = U'\u2302';
+// A zero byte typed into a line has no picture of its own on the PC, where
+// it draws as a blank; the log shows it as the symbol for a null.
+constexpr char32_t null_symbol = U'\u2400';
 
 std::u32string row_cells(const ScreenRow& row, std::size_t count) {
   std::u32string text;
@@ -34,11 +25,10 @@ std::u32string without_trailing_blanks(std::u32string text) {
 }  // namespace
 
 char32_t visible_character(char32_t character) {
-  if (character < control_glyphs.size()) return control_glyphs[character];
-  if (character == 127) return delete_glyph;
+  if (character == 0) return null_symbol;
   // The C1 controls: some terminals obey them even in UTF-8.
   if (character >= 0x80 && character <= 0x9F) return replacement_character;
-  return character;
+  return pc_glyph(character);
 }
 
 Transcript::Transcript(bool echoes_typing) : echoes_typing_(echoes_typing) {}
