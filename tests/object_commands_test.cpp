@@ -210,7 +210,7 @@ TEST(MessageTextsTest, EveryLineFitsItsRow) {
                             Lines(ghost_talk_text), Lines(rotten_cellar_door_text), Lines(ending_passage)}) {
     for (std::string_view line : lines) {
       EXPECT_FALSE(line.empty());
-      EXPECT_LE(line.size(), 79u) << line;
+      EXPECT_LE(line.size(), static_cast<std::size_t>(longest_message_line)) << line;
     }
   }
   for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(ending_passage[i].size(), 69u);
