@@ -13,10 +13,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -28,16 +27,11 @@
 #include "frontends/plain/plain_front_end.h"
 #include "frontends/terminal/terminal_key_decoder.h"
 #include "game/run_game.h"
+#include "invariant.h"
 
 namespace hollowmere::fuzz {
 
 namespace {
-
-void require(bool holds, const char* invariant) {
-  if (holds) return;
-  std::fprintf(stderr, "broken invariant: %s\n", invariant);
-  std::abort();
-}
 
 constexpr char escape = 0x1B;
 

@@ -4,25 +4,18 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "console/text_console.h"
 #include "console/utf8.h"
 #include "game/game_state.h"
 #include "game/run_game.h"
+#include "invariant.h"
 #include "key_stream.h"
 
 namespace hollowmere::fuzz {
 
 namespace {
-
-void require(bool holds, const char* invariant) {
-  if (holds) return;
-  std::fprintf(stderr, "broken invariant: %s\n", invariant);
-  std::abort();
-}
 
 bool is_zero_or_one(const bool& flag) { return std::bit_cast<std::uint8_t>(flag) <= 1; }
 

@@ -111,6 +111,15 @@ class TerminalTestCase(unittest.TestCase):
         terminal.wait_for(lambda rows: "$ echo ok-$((6*7))" in rows and "ok-42" in rows,
                           "the shell to echo a command and run it")
 
+    def start_at_the_first_prompt(self, environment="", **terminal_options):
+        """A terminal, and the game in it past its title at its first prompt."""
+        terminal = self.start(**terminal_options)
+        run = Run(terminal, environment)
+        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.type("x")
+        terminal.wait_for_row(1, HEADING)
+        return terminal, run
+
     def wait_for_prompt(self, terminal, typed):
         return terminal.wait_for(lambda rows: prompt_row(rows) == typed, f"the prompt with {typed!r}")
 
@@ -215,11 +224,7 @@ class Keys(TerminalTestCase):
         self.assertEqual(run.wait_for_exit(), 0)
 
     def test_control_keys_show_as_question_marks_outside_utf8(self):
-        terminal = self.start(locale="C")
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt(locale="C")
         terminal.press("Escape")
         terminal.press("C-a", "C-s", "C-v", "a")
         self.wait_for_prompt(terminal, "????a")
@@ -249,11 +254,7 @@ class KeysInAnyLocale(TerminalTestCase):
         for locale, shown_at in (("C", 2), ("C.UTF-8", 3)):
             for case in self.cases:
                 with self.subTest(locale=locale, key=case[0]):
-                    terminal = self.start(term="tmux-256color", locale=locale)
-                    Run(terminal)
-                    terminal.wait_for_row(1, "Hollowmere...")
-                    terminal.type("x")
-                    terminal.wait_for_row(1, HEADING)
+                    terminal, _ = self.start_at_the_first_prompt(term="tmux-256color", locale=locale)
                     terminal.type("a")
                     self.wait_for_prompt(terminal, "a")
                     case[1](terminal)
@@ -269,11 +270,7 @@ class KeysInAnyLocale(TerminalTestCase):
         # name no sequence for keypad Enter, xterm's does.
         for term in ("tmux-256color", "screen", "xterm-256color"):
             with self.subTest(term=term):
-                terminal = self.start(term=term)
-                Run(terminal)
-                terminal.wait_for_row(1, "Hollowmere...")
-                terminal.type("x")
-                terminal.wait_for_row(1, HEADING)
+                terminal, _ = self.start_at_the_first_prompt(term=term)
                 terminal.type("look")
                 self.wait_for_prompt(terminal, "look")
                 terminal.press("KPEnter")
@@ -320,11 +317,7 @@ class AwkwardStarts(TerminalTestCase):
 
 class WindowSizes(TerminalTestCase):
     def test_80x24_too_small_and_larger_windows_with_resizes_mid_command(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt()
         terminal.type("he")
         self.wait_for_prompt(terminal, "he")
         # 80x24 while the cursor is above row 25: rows 1 to 24.
@@ -379,11 +372,7 @@ class WaysOut(TerminalTestCase):
     def test_each_ends_at_once_with_the_terminal_as_it_was(self):
         for name, how, status in self.cases:
             with self.subTest(name):
-                terminal = self.start()
-                run = Run(terminal)
-                terminal.wait_for_row(1, "Hollowmere...")
-                terminal.type("x")
-                terminal.wait_for_row(1, HEADING)
+                terminal, run = self.start_at_the_first_prompt()
                 terminal.type("hel")  # in the middle of a command, with the cursor shown
                 self.wait_for_prompt(terminal, "hel")
                 if isinstance(how, str):
@@ -404,16 +393,13 @@ class WaysOut(TerminalTestCase):
         # Not the next game's title: the shell's prompt.
         terminal.wait_for(lambda rows: last_row(rows) == "$", "the shell's prompt after one Ctrl-C")
         terminal.run('echo "loop-exit=$?"')
-        rows = terminal.wait_for_text("loop-exit=")
+        rows = terminal.wait_for(lambda rows: any(re.fullmatch(r"loop-exit=\d+", row) for row in rows),
+                                 "the loop's exit status")
         self.assertIn(f"loop-exit={128 + signal.SIGINT}", rows)
         self.assertNotIn("loop-finished", rows)
 
     def test_kill_ends_a_game_stopped_with_ctrl_z(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt()
         terminal.type("hel")
         self.wait_for_prompt(terminal, "hel")
         terminal.press("C-z")
@@ -422,12 +408,19 @@ class WaysOut(TerminalTestCase):
         # drawing over the shell or stopping again to write to the terminal.
         terminal.run("kill %1")
         deadline = time.monotonic() + 15
-        while process_alive(run.pid):
+        while process_state(run.pid) not in (None, "Z"):
             self.assertLess(time.monotonic(), deadline, f"the game is still there, {process_state(run.pid)}")
             time.sleep(0.02)
+        # The shell may not have collected the ended game yet, and then still
+        # lists it as stopped; the kernel knows how it ended.
+        ended_by = killed_by(run.pid)
         terminal.run("jobs -l; echo listed")
         rows = terminal.wait_for(lambda rows: "listed" in rows, "the shell's jobs", joined=True)
-        self.assertTrue(any(re.search(r"\bTerminated\b", row) for row in rows), "the job ended by SIGTERM")
+        if ended_by is None:
+            self.assertTrue(any(re.search(r"\bTerminated\b", row) for row in rows),
+                            "the job ended by SIGTERM:\n" + "\n".join(rows))
+        else:
+            self.assertEqual(ended_by, signal.SIGTERM)
         self.assertFalse(any(row.startswith(HEADING) for row in rows), "the game's screen over the shell's")
         self.assert_shell_works(terminal, run)
 
@@ -442,11 +435,7 @@ class WaysOut(TerminalTestCase):
             time.sleep(0.02)
 
     def test_ctrl_z_suspends_and_fg_brings_back_the_same_screen(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt()
         terminal.type("hel")
         screen = self.wait_for_prompt(terminal, "hel")
         terminal.press("C-z")
@@ -512,8 +501,20 @@ def process_state(pid):
     try:
         with open(f"/proc/{pid}/stat") as file:
             return file.read().rsplit(")", 1)[1].split()[0]
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
         return None
+
+
+def killed_by(pid):
+    """The signal that ended a process the shell has not yet collected, from the
+    wait status the kernel keeps for it; None if it is gone already."""
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            fields = file.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
+        return None
+    assert fields[0] == "Z", f"process {pid} has not ended"
+    return int(fields[49]) & 0x7F  # the status's signal bits (field 52 of stat)
 
 
 def process_alive(pid):

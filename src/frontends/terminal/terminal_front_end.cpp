@@ -189,20 +189,25 @@ void TerminalFrontEnd::draw_notice() {
 }
 
 void TerminalFrontEnd::hand_back_and_stop() {
-  crash_restore_->set_active(false);
-  show_cursor(true);
-  {
+  if (!terminal_handed_back_) {
+    crash_restore_->set_active(false);
+    show_cursor(true);
     // Ctrl-Z stopped the rest of the job at once; if its shell has taken
     // the terminal back already, putting the terminal back must not stop
     // the game before it is done.
     const IgnoredSignal output_from_the_background(SIGTTOU);
     endwin();
+    terminal_handed_back_ = true;
   }
-  terminal_handed_back_ = true;
   signals_.stop_process();
 }
 
-bool TerminalFrontEnd::in_foreground() const { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+bool TerminalFrontEnd::in_foreground() const {
+  // A terminal that cannot say (one that is not the session's) has no
+  // shell to take it back.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
 
 void TerminalFrontEnd::take_back_terminal() {
   // After endwin the first update would do this too; after a stop the game
@@ -295,9 +300,12 @@ KeyEvent TerminalFrontEnd::next_key(KeyWait wait) {
     if (closed_) return KeyEvent::closed();
     if (reads_keys()) {
       if (const auto key = decoded_key()) return KeyEvent::of(*key);
-      if (more_input_may_wait_ && input_waiting()) {
-        read_input();
-        continue;
+      if (more_input_may_wait_) {
+        more_input_may_wait_ = false;
+        if (input_waiting()) {
+          read_input();
+          continue;
+        }
       }
     }
     if (wait == KeyWait::dont_block) return KeyEvent::none();
