@@ -121,12 +121,21 @@ function draw() {
     : `${Math.max(0, Math.floor((box.height * ratio - canvas.height) / 2)) / ratio}px`;
 
   // A line shows its row's columns from start on; past its end, only their
-  // background.
+  // background. Each run of one background is filled at once, and a colour
+  // is set only when it changes: the first screen comes sooner.
   const cellOf = (line, x) => cells[line.row * columns + Math.min(line.start + x, columns - 1)];
+  let colour = null;
+  const paintWith = (number) => {
+    if (colour !== number) context.fillStyle = palette[(colour = number)];
+  };
   lines.forEach((line, y) => {
-    for (let x = 0; x < shown; ++x) {
-      context.fillStyle = palette[background(cellOf(line, x))];
-      context.fillRect(x * cellWidth, y * cellHeight, cellWidth, cellHeight);
+    for (let x = 0; x < shown; ) {
+      const colourHere = background(cellOf(line, x));
+      let end = x + 1;
+      while (end < shown && background(cellOf(line, end)) === colourHere) ++end;
+      paintWith(colourHere);
+      context.fillRect(x * cellWidth, y * cellHeight, (end - x) * cellWidth, cellHeight);
+      x = end;
     }
   });
   context.font = `${Math.round(cellHeight * 0.8)}px "DejaVu Sans Mono", Menlo, Consolas, monospace`;
@@ -136,7 +145,7 @@ function draw() {
     for (let x = 0; x < shown && line.start + x < line.end; ++x) {
       const cell = cellOf(line, x);
       if (character(cell) === 32) continue;
-      context.fillStyle = palette[foreground(cell)];
+      paintWith(foreground(cell));
       context.fillText(glyphFor(character(cell)), (x + 0.5) * cellWidth, (y + 0.55) * cellHeight);
     }
   });

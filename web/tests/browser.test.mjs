@@ -505,7 +505,7 @@ describe("the game in a browser", () => {
 
   test("the page is small: every file of it under 100 KB gzipped", () => {
     const files = readdirSync(pageDirectory);
-    for (const file of ["index.html", "page.js", "game.js", "game.wasm", "service-worker.js"]) assert.ok(files.includes(file), file);
+    for (const file of ["index.html", "scripts.js", "game.js", "game.wasm", "service-worker.js"]) assert.ok(files.includes(file), file);
     const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(path.join(pageDirectory, file))).length, 0);
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
   });
