@@ -5,6 +5,15 @@
 "use strict";
 
 if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+
+// A visit that finds a new build gets the kept, older page first; once the
+// new worker has taken over, the page loads again as the new build, unless
+// the player has already begun.
+const keptPage = navigator.serviceWorker.controller !== null;
+navigator.serviceWorker.addEventListener("controllerchange", () => {
+  if (keptPage && window.hollowmere.lastKeys().length === 0) window.location.reload();
+});
+
 // Once the page has everything it needs, so that the worker's own
 // downloads never slow the first screen.
 window.addEventListener("load", () => {

@@ -9,7 +9,8 @@
 // scripts/test-in-browser builds them and runs this.
 
 import { execFileSync, spawn } from "node:child_process";
-import { accessSync, constants, readdirSync, readFileSync } from "node:fs";
+import { accessSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
@@ -131,6 +132,16 @@ after(async () => {
   await browser?.close();
   server?.kill();
 });
+
+// Waits, with a bound, until the check holds; a check that throws (a page
+// in the middle of loading) counts as not yet.
+async function eventually(check, what, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  while (!(await check().catch(() => false))) {
+    if (Date.now() > deadline) assert.fail(`${what}, not within ${timeout} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 // A page of the game in a browser context of its own, closed after the test.
 class GamePage {
@@ -405,6 +416,14 @@ describe("the game in a browser", () => {
       const announced = /^- log "The game says":\s*(.*)$/m.exec(snapshot);
       assert.ok(announced, `the live region in ${snapshot}`);
       assert.equal(collapsed(unquoted(announced[1])), collapsed(plain), `what is announced for ${screen}`);
+      if ((await gamePage.screen()).cursor.visible) {
+        // The text input has already spoken what the player types.
+        const log = gamePage.page.getByRole("log");
+        const before = await log.innerText();
+        await gamePage.type("lo\b");
+        assert.equal(await log.innerText(), before, `what is announced while a line is typed on ${screen}`);
+        await gamePage.type("\b");
+      }
       const rows = [...snapshot.matchAll(/^ {2}- listitem(?:: (.*))?$/gm)].map((item) => unquoted(item[1] ?? ""));
       const plainRows = plain.replace(/\n$/, "").split("\n").map(collapsed);
       assert.deepEqual(rows, [...plainRows, ...Array(25 - plainRows.length).fill("")], `the rows of ${screen}`);
@@ -471,7 +490,10 @@ describe("the game in a browser", () => {
     const session = await context.newCDPSession(first.page);
     const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== "in-incognito"), []);
-    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await first.page.evaluate(() =>
+      Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(resolve, 20000, false))]),
+    );
+    assert.ok(kept, "a service worker keeps the page");
     await first.page.close();
 
     own.server.kill();
@@ -481,6 +503,30 @@ describe("the game in a browser", () => {
     await second.settled();
     await second.type("x");
     await second.assertSameScreen(scriptScreens(["x"])[1], "room 1 offline");
+  });
+
+  test("a new build replaces the kept one on the next visit", async (t) => {
+    const copy = mkdtempSync(path.join(tmpdir(), "hollowmere-page-"));
+    t.after(() => rmSync(copy, { recursive: true, force: true }));
+    cpSync(pageDirectory, copy, { recursive: true });
+    const own = await serve(copy);
+    t.after(() => own.server.kill());
+    const context = await browser.newContext(desktop);
+    t.after(() => context.close());
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+
+    // A new build: another page, and the worker stamped with another version.
+    const rebuild = (file, from, to) => writeFileSync(path.join(copy, file), readFileSync(path.join(copy, file), "utf8").replace(from, to));
+    rebuild("index.html", "<title>Hollowmere</title>", "<title>Hollowmere, built again</title>");
+    rebuild("service-worker.js", /const version = "[^"]*"/, 'const version = "built again"');
+    await page.goto(own.url);
+    // The page loads again on the way, so its state is asked afresh each time.
+    await eventually(
+      async () => (await page.title()) === "Hollowmere, built again" && (await page.evaluate(() => window.hollowmere.state())) === "waiting",
+      "the new build at its title screen",
+    );
   });
 
   test("draws whole device pixels per cell and fills the window it is given", async (t) => {
