@@ -15,7 +15,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {1, always, "You stand in the ruins of a cabin in the woods, burned out long ago."},
     {1, always, "Only charred boards are left, leaning on one another, ready to fall."},
     {1, always, "Ahead, a burnt cellar door lies in the floor. It seems to need a key,"},
-    {1, always, "but beside it the fire has eaten a hole, and through it, steps lead down."},
+    {1, always, "but beside it the fire has eaten a hole, where steps lead down."},
     // 2: windswept floor
     {2, always, "The wind carries the smell of old burnt wood and, behind it, a coming storm."},
     {2, always, "The floor creaks beneath you and gives a little under every step,"},
@@ -58,7 +58,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     // 12: breaking boards
     {12, always, "Each step sinks a little further than the last. You hold your breath,"},
     {12, always, "as if that could make you lighter. The boards creak and crack like old bones;"},
-    {12, always, "they will not hold much longer."},
+    {12, always, "they will not take your weight much longer."},
     // 13: man's scream
     {13, always, "Across the ruins a scream rings out: a grown man's scream, long and ragged."},
     {13, always, "Was it pain you heard in it, or delight? You cannot tell which would be worse."},
@@ -83,7 +83,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {18, always, "and from further along you hear children laughing."},
     // 19: bloody handprints
     {19, always, "Streaks of blood mark the walls, prints of hands too small to be an adult's."},
-    {19, always, "Among them you make out messages in blood, the letters as clumsy as a child's."},
+    {19, always, "Among them you make out messages, scrawled in letters as clumsy as a child's."},
     // 20: blood messages
     {20, always, "Pleas for rescue are written on the wall in blood, beside small hand prints."},
     {20, always, "They are old, you know, yet you still hope to save the ones who wrote them."},
@@ -99,15 +99,15 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {23, always, "and you hear them whispering, begging you for help."},
     // 24: deepening tunnel
     {24, always, "The deeper the tunnel goes, the louder the cries inside your head become."},
-    {24, always, "You press your hands over your ears, but that only makes them louder."},
+    {24, always, "You press your hands over your ears, but that only shuts them in with you."},
     // 25: false bathroom
     {25, always, "This might once have been a bathroom, yet you see no bath, no basin, no pipe,"},
     {25, always, "no fixture of any kind. One wall has a square of newer earth packed into it."},
-    {25, always, "Did a hidden passage once run on from here, before it was filled in?"},
+    {25, always, "Did a hidden passage run on from here, before it was filled in?"},
     // 26: photo wall
     {26, always, "Everything in you wants to run, but you make yourself go on."},
     {26, always, "One wall is hung with pictures of kids at play in a park, photo after photo."},
-    {26, always, "Beneath them, on a ledge cut into the earth, lies a small diary."},
+    {26, always, "Beneath them, on a ledge cut into the earth, someone left a small diary."},
     // 27: earthen hall
     {27, always, "This long hall was dug out of the earth by hand, and its walls are bare dirt."},
     {27, always, "Under your feet, dirt, water and blood are trampled together and set hard."},
@@ -120,7 +120,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {29, always, "You count your steps, as if the nightmare must end at some number."},
     // 30: winding catacomb
     {30, always, "The catacomb winds on, deeper than you ever thought the earth could go."},
-    {30, always, "Niches gape in its walls, each holding a small bundle you do not look at."},
+    {30, always, "Niches gape in its walls, each holding a small bundle you will not look at."},
     {30, always, "On the stale air drifts the sound of a man laughing quietly to himself."},
     // 31: stair head
     {31, always, "The tunnel ends at the head of a long staircase built of grey stone slabs."},
