@@ -149,8 +149,8 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {38, always, "Laughter is all you can hear, bouncing from pillar to pillar."},
     {38, always, "You turn and turn again, but you cannot find where it is coming from."},
     // 39: distant light
-    {39, always, "In the distance, a bright light is burning."},
-    {39, always, "For the first time in hours you dare to hope for an end, and answers at last."},
+    {39, always, "A bright light is burning in the distance, and for the first time in hours"},
+    {39, always, "you dare to hope: for an end to all this, and for answers at last."},
     // 40: flickering light
     {40, always, "A single light flickers in the dark ahead, dancing and swaying as if alive."},
     {40, always, "You see no flame, no lamp, nothing that could be making it."},
