@@ -33,7 +33,7 @@ wait_for() {
   done
 }
 
-wait_for "with all the others."
+wait_for "and never left."
 tmux_ send-keys -t game Enter
 wait_for "================================================================================"
 wait_for "If you are stuck just type HELP."

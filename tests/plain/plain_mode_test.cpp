@@ -58,7 +58,7 @@ TEST(PlainModeTest, ShowsEachScreenOnceWithTheCommandsAfterThePrompt) {
   const auto screens = screens_of(run.output);
   ASSERT_EQ(screens.size(), 6u) << run.output;
   EXPECT_TRUE(screens[0].starts_with("Hollowmere...\nby\nTamsel\n\nDeep in the forest")) << screens[0];
-  EXPECT_TRUE(screens[0].ends_with("with all the others.\n")) << "the title, down to its last row";
+  EXPECT_TRUE(screens[0].ends_with("and never left.\n")) << "the title, down to its last row";
   const char* commands[] = {"> d", "> e", "> l"};
   for (int turn = 0; turn < 3; ++turn) {
     EXPECT_TRUE(screens[1 + turn].starts_with(heading)) << screens[1 + turn];
@@ -142,7 +142,7 @@ TEST_P(EndOfInputTest, EndsTheRunAtOnceWithSuccess) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Where, EndOfInputTest, ::testing::Values(
-    EndOfInputCase{"at_the_title",          "",           "with all the others.\n",                        1},
+    EndOfInputCase{"at_the_title",          "",           "and never left.\n",                             1},
     EndOfInputCase{"at_the_prompt",         "\n",         "\n\n> \n",                                      2},
     EndOfInputCase{"in_the_middle_of_a_command", "\nlook ar", "\n\n> look ar\n",                           2},
     EndOfInputCase{"at_a_pause",            "\nhelp\n",   "END                          - END GAME\n\nPRESS ANY KEY...\n", 3},
