@@ -1,13 +1,12 @@
 // Each room's description: its rows, and the two rows that go once their
 // item is taken.
-#include "world/room_catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "support/screen_text.h"
+#include "world/describe_room.h"
 #include "world/room_descriptions.h"
 
 namespace hollowmere {
