@@ -87,7 +87,7 @@ struct ShownCase {
   int room;
   Carried carried;
   const char* typed;
-  std::size_t lines;  // of the message screen
+  std::span<const std::string_view> text;  // of the message screen, a line a row
 };
 
 void PrintTo(const ShownCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
@@ -99,8 +99,9 @@ TEST_P(MessageScreenTest, ShowsItsLinesWithoutAPromptAndChangesNothing) {
   const Outcome outcome = respond(c.room, c.carried, c.typed);
   ASSERT_EQ(outcome.screens.size(), 1u) << "one pause";
   const Screen& screen = outcome.screens[0].screen;
-  for (std::size_t row = 1; row <= c.lines; ++row) EXPECT_NE(row_text(screen, row), "") << "row " << row;
-  EXPECT_EQ(row_text(screen, c.lines + 1), "") << "no more lines, no PRESS ANY KEY";
+  for (std::size_t row = 1; row <= c.text.size(); ++row)
+    EXPECT_EQ(row_text(screen, row), c.text[row - 1]) << "row " << row;
+  EXPECT_EQ(row_text(screen, c.text.size() + 1), "") << "no more lines, no PRESS ANY KEY";
   EXPECT_EQ(screen_text(screen).find("PRESS ANY KEY"), std::string::npos);
   EXPECT_FALSE(outcome.screens[0].cursor.visible);
   EXPECT_TRUE(same_items(outcome.state, state_with(c.room, c.carried)));
@@ -110,20 +111,33 @@ const Carried nothing{};
 const Carried key{.key = true};
 const Carried music_box{.music_box = true};
 
-INSTANTIATE_TEST_SUITE_P(
-    EachResponse, MessageScreenTest,
-    ::testing::Values(
-        ShownCase{26, nothing, "EXAMINE DIARY", 1}, ShownCase{1, nothing, "EXAMINE CELLAR DOOR", 1},
-        ShownCase{1, nothing, "EXAMINE CELLAR", 2}, ShownCase{5, nothing, "EXAMINE TEDDY BEARS", 3},
-        ShownCase{5, nothing, "  examine bears ", 3}, ShownCase{5, key, "EXAMINE BEARS", 3},
-        ShownCase{26, nothing, "EXAMINE PICTURE'S OF KIDS", 1},
-        ShownCase{31, nothing, "EXAMINE MUSIC BOX", 2}, ShownCase{31, music_box, "examine music box", 2},
-        ShownCase{19, nothing, "EXAMINE MESSAGES", 3}, ShownCase{20, nothing, "EXAMINE HAND PRINTS", 1},
-        ShownCase{5, nothing, "EXAMINE KEY", 1}, ShownCase{44, nothing, "EXAMINE GHOST", 2},
-        ShownCase{1, nothing, "READ DIARY", 8}, ShownCase{26, {.diary = true}, "READ DIARY", 8},
-        ShownCase{44, nothing, "TALK", 3}, ShownCase{44, nothing, "talk to ghost", 3},
-        ShownCase{1, key, "UNLOCK CELLAR DOOR", 2}, ShownCase{1, key, "USE KEY", 2}),
-    name_of<ShownCase>);
+// clang-format off
+// room, carried, typed, the screen's text
+const ShownCase shown_cases[] = {
+    {26, nothing,         "EXAMINE DIARY",             diary_cover_text},
+    {1,  nothing,         "EXAMINE CELLAR DOOR",       cellar_door_text},
+    {1,  nothing,         "EXAMINE CELLAR",            cellar_text},
+    {5,  nothing,         "EXAMINE TEDDY BEARS",       teddy_bears_text},
+    {5,  nothing,         "  examine bears ",          teddy_bears_text},
+    {5,  key,             "EXAMINE BEARS",             teddy_bears_text},
+    {26, nothing,         "EXAMINE PICTURE'S OF KIDS", pictures_of_kids_text},
+    {31, nothing,         "EXAMINE MUSIC BOX",         music_box_text},
+    {31, music_box,       "examine music box",         music_box_text},
+    {19, nothing,         "EXAMINE MESSAGES",          blood_messages_text},
+    {20, nothing,         "EXAMINE HAND PRINTS",       hand_prints_text},
+    {5,  nothing,         "EXAMINE KEY",               key_text},
+    {44, nothing,         "EXAMINE GHOST",             ghost_text},
+    {1,  nothing,         "READ DIARY",                diary_pages_text},
+    {26, {.diary = true}, "READ DIARY",                diary_pages_text},
+    {44, nothing,         "TALK",                      ghost_talk_text},
+    {44, nothing,         "talk to ghost",             ghost_talk_text},
+    {1,  key,             "UNLOCK CELLAR DOOR",        rotten_cellar_door_text},
+    {1,  key,             "USE KEY",                   rotten_cellar_door_text},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EachResponse, MessageScreenTest, ::testing::ValuesIn(shown_cases),
+                         name_of<ShownCase>);
 
 struct IgnoredCase {
   int room;

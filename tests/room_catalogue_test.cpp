@@ -1,7 +1,5 @@
 // Each room's description: its rows, and the two rows that go once their
 // item is taken.
-#include "world/room_catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "support/screen_text.h"
+#include "world/describe_room.h"
 #include "world/room_descriptions.h"
 
 namespace hollowmere {

@@ -4,56 +4,32 @@
 (() => {
 "use strict";
 
-const columns = 80;
-const rows = 25;
+// The game's own tables, which the build writes into page_tables.js: the
+// screen's size, the 16 colours of the CGA text palette by colour number, how
+// a cell is packed, and the code with which each key that is no character
+// crosses into the game (see page_bridge.h).
+const { columns, rows, palette, cell: packing, keys, noKeyWaiting, windowGone, extendedKeyFlag } =
+  window.hollowmereTables;
 
-// The 16 colours of the CGA text palette, by colour number.
-const palette = [
-  "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-  "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-];
-
-// A player can type control codes into a line; the PC shows them as these glyphs.
-const controlGlyphs = [
-  " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-  "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
-];
-
-function glyphFor(character) {
-  if (character < 32) return controlGlyphs[character];
-  if (character === 127) return "⌂";
-  return String.fromCodePoint(character);
-}
-
-// Keys as the game's console knows them, matching the terminal: Enter,
-// Backspace, Tab and Escape are one character, the others the PC's extended
-// keys (character 0 and a scan code).
-const typedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-const scanCodes = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-  Insert: 82, Delete: 83,
-};
-
-// How a key crosses into the game (see browser_front_end.cpp).
-const noKeyWaiting = -1;
-const windowGone = -2;
-const extendedKeyFlag = 0x1000000;
+// The dialogs of the page are in the game's colours too (index.html).
+palette.forEach((colour, number) => document.documentElement.style.setProperty(`--cga-${number}`, colour));
 
 const canvas = document.getElementById("screen");
 const cursorMark = document.getElementById("cursor");
 const playAgain = document.getElementById("play-again");
 const context = canvas.getContext("2d", { alpha: false });
 
-// The cells as last presented: character, foreground, background packed.
+// The cells as last presented: character, foreground, background packed;
+// and the character each is drawn as, which the game decides.
 const cells = new Uint32Array(columns * rows);
+const glyphs = new Uint32Array(columns * rows).fill(32);
 let cursor = { row: 0, column: 0, visible: false };
 let cellWidth = 8;
 let cellHeight = 16;
 
-const character = (cell) => cell & 0x1FFFFF;
-const foreground = (cell) => (cell >>> 21) & 0x0F;
-const background = (cell) => (cell >>> 25) & 0x07;
+const character = (cell) => cell & packing.characterMask;
+const foreground = (cell) => (cell >>> packing.foregroundShift) & packing.foregroundMask;
+const background = (cell) => (cell >>> packing.backgroundShift) & packing.backgroundMask;
 
 function setState(state) {
   document.body.dataset.state = state;
@@ -90,10 +66,10 @@ function draw() {
   context.textBaseline = "middle";
   for (let row = 0; row < rows; ++row) {
     for (let column = 0; column < columns; ++column) {
-      const cell = cells[row * columns + column];
-      if (character(cell) === 32) continue;
-      context.fillStyle = palette[foreground(cell)];
-      context.fillText(glyphFor(character(cell)), (column + 0.5) * cellWidth, (row + 0.55) * cellHeight);
+      const glyph = glyphs[row * columns + column];
+      if (glyph === 32) continue;
+      context.fillStyle = palette[foreground(cells[row * columns + column])];
+      context.fillText(String.fromCodePoint(glyph), (column + 0.5) * cellWidth, (row + 0.55) * cellHeight);
     }
   }
   placeCursor();
@@ -142,8 +118,7 @@ function keyCode(event) {
   // Browser shortcuts stay the browser's; AltGr still types its characters.
   const altGraph = event.getModifierState && event.getModifierState("AltGraph");
   if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
-  if (event.key in typedKeys) return typedKeys[event.key];
-  if (event.key in scanCodes) return extendedKeyFlag + scanCodes[event.key];
+  if (Object.hasOwn(keys, event.key)) return keys[event.key];
   const characters = [...event.key];
   if (characters.length === 1) return characters[0].codePointAt(0);
   return null;
@@ -181,8 +156,9 @@ playAgain.addEventListener("click", startRun);
 
 // The game's glue (game.js) looks for this object when it loads.
 window.Module = {
-  showCells(presented, row, column, cursorVisible) {
+  showCells(presented, drawnAs, row, column, cursorVisible) {
     cells.set(presented);
+    glyphs.set(drawnAs);
     cursor = { row, column, visible: cursorVisible };
     draw();
   },
@@ -218,8 +194,9 @@ window.hollowmere = {
     const backgrounds = [];
     for (let row = 0; row < rows; ++row) {
       const line = Array.from(cells.subarray(row * columns, (row + 1) * columns));
+      const drawn = Array.from(glyphs.subarray(row * columns, (row + 1) * columns));
       text.push(line.map((cell) => String.fromCodePoint(character(cell))).join(""));
-      shown.push(line.map((cell) => glyphFor(character(cell))).join(""));
+      shown.push(drawn.map((glyph) => String.fromCodePoint(glyph)).join(""));
       foregrounds.push(line.map((cell) => foreground(cell).toString(16)).join(""));
       backgrounds.push(line.map((cell) => background(cell).toString(16)).join(""));
     }

@@ -5,76 +5,39 @@
 // Needs the page built (cmake --workflow --preset web) and the native
 // script_snapshots tool; scripts/test-in-browser builds both and runs this.
 
-import { execFileSync, spawn } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { gzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { pageDirectory, repository, settled as gameSettled, startChromium, typeKeys } from "./page_in_chromium.mjs";
 
-const repository = fileURLToPath(new URL("../..", import.meta.url));
-const pageDirectory = process.env.HOLLOWMERE_PAGE ?? path.join(repository, "build/web/page");
 const snapshotTool =
   process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/release/web/tests/script_snapshots");
 
-// The browser the user has, wherever it lives on PATH.
-function findChromium() {
-  const names = ["chromium", "chromium-browser", "google-chrome", "google-chrome-stable"];
-  for (const directory of (process.env.PATH ?? "").split(path.delimiter).filter(Boolean)) {
-    for (const name of names) {
-      const candidate = path.join(directory, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
+// The winning route every test plays (tests/walkthrough.keys), a burst of
+// keys a line, "\r" being Enter: from the title screen down through the
+// tunnels to the music box at the stair head, then through the stone halls
+// to the ghost's chamber, the ending and the closing row.
+const walkthrough = readFileSync(path.join(repository, "tests/walkthrough.keys"), "latin1").split("\n");
 
-// A static file server on a free port of 127.0.0.1; resolves to its address.
-function serve(directory) {
-  const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "0"], {
-    cwd: directory,
-    stdio: ["ignore", "pipe", "ignore"],
-  });
-  return new Promise((resolve, reject) => {
-    let output = "";
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`the file server stopped (${code}): ${output}`)));
-    server.stdout.on("data", (data) => {
-      output += data;
-      const port = /port (\d+)/.exec(output);
-      if (port) resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-    });
-  });
-}
-
-// The whole game: each burst is typed while the game waits, "\r" is Enter.
-// The route runs down from the cabin through the tunnels to the stair head
-// for the music box, then through the stone halls to the ghost's chamber.
+// The whole game, each burst typed while the game waits: the walkthrough,
+// with a look, the help and the inventory on the way.
+const [titleKey, ...route] = walkthrough;
+const musicBoxLeft = route.indexOf("take music box\r") + 2; // after its message
+const steps = (bursts) => bursts.map((burst) => ({ burst, screen: `after ${JSON.stringify(burst)}` }));
 const game = [
   { burst: "", screen: "the title" },
-  { burst: "x", screen: "room 1" },
+  { burst: titleKey, screen: "room 1" },
   { burst: "look\r", screen: "the look screen" },
   { burst: " ", screen: "room 1 again" },
   { burst: "help\r", screen: "the help screen" },
   { burst: "\r", screen: "room 1 after help" },
-  ...["d", "e", "e", "s", "s", "s", "e", "e", "e", "s", "s", "s", "w", "w"].map((way) => ({
-    burst: `${way}\r`,
-    screen: `after going ${way}`,
-  })),
-  { burst: "take music box\r", screen: "the music box taken" },
-  { burst: "k", screen: "room 31 without the music box" },
+  ...steps(route.slice(0, musicBoxLeft)),
   { burst: "i\r", screen: "the inventory" },
   { burst: "k", screen: "room 31 after the inventory" },
-  ...["d", "s", "s", "s", "e", "s", "s", "w"].map((way) => ({ burst: `${way}\r`, screen: `after going ${way}` })),
-  { burst: "use music box\r", screen: "the ending" },
-  { burst: "k", screen: "the closing row" },
-  { burst: "k", screen: "the run over" },
+  ...steps(route.slice(musicBoxLeft)),
 ];
 
 function scriptScreens(bursts) {
@@ -82,40 +45,18 @@ function scriptScreens(bursts) {
 }
 
 describe("the game in a browser", () => {
-  let server;
   let url;
-  let profile;
-  let browser;
   let page;
+  let close;
   const pageErrors = [];
 
   before(async () => {
-    ({ server, url } = await serve(pageDirectory));
-    profile = mkdtempSync(path.join(tmpdir(), "hollowmere-chromium-"));
-    browser = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-      chromiumSandbox: process.getuid?.() !== 0,
-      args: [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-      viewport: { width: 960, height: 600 },
-    });
-    page = browser.pages()[0] ?? (await browser.newPage());
+    ({ url, page, close } = await startChromium({ width: 960, height: 600 }));
     page.on("pageerror", (error) => pageErrors.push(error.message));
   });
 
   after(async () => {
-    await browser?.close();
-    server?.kill();
-    if (profile) rmSync(profile, { recursive: true, force: true });
+    await close?.();
   });
 
   async function open() {
@@ -126,15 +67,11 @@ describe("the game in a browser", () => {
   // The game has taken every key and waits for the next, or the run is over.
   async function settled() {
     assert.deepEqual(pageErrors, [], "errors on the page");
-    await page.waitForFunction(() => ["waiting", "ended"].includes(window.hollowmere?.state()), null, {
-      timeout: 20000,
-    });
+    await gameSettled(page);
   }
 
-  const keyNames = { "\r": "Enter", "\b": "Backspace", "\t": "Tab", " ": "Space" };
-
   async function type(burst) {
-    for (const key of burst) await page.keyboard.press(keyNames[key] ?? key);
+    await typeKeys(page, burst);
     await settled();
   }
 
@@ -230,6 +167,33 @@ describe("the game in a browser", () => {
     });
   });
 
+  // A cell as the canvas shows it: the colour of its corner, and the colour
+  // farthest from that, which the glyph's strokes are drawn in.
+  const cellColours = (row, column) =>
+    page.evaluate(({ row, column }) => {
+      const canvas = document.getElementById("screen");
+      const [width, height] = [canvas.width / 80, canvas.height / 25];
+      const { data } = canvas.getContext("2d").getImageData(column * width, row * height, width, height);
+      const hex = (at) => `#${[0, 1, 2].map((k) => data[at + k].toString(16).padStart(2, "0")).join("")}`;
+      let farthest = 0;
+      let distance = -1;
+      for (let at = 0; at < data.length; at += 4) {
+        const away = [0, 1, 2].reduce((sum, k) => sum + Math.abs(data[at + k] - data[k]), 0);
+        if (away > distance) [farthest, distance] = [at, away];
+      }
+      return { background: hex(0), foreground: hex(farthest) };
+    }, { row, column });
+
+  test("draws the cells in the CGA's colours: light cyan on blue, and the ending in yellow", async () => {
+    const [lightCyan, blue, yellow] = ["#55ffff", "#0000aa", "#ffff55"];
+    await open();
+    await type(titleKey);
+    assert.deepEqual(await cellColours(0, 27), { background: blue, foreground: lightCyan }, "the heading's H");
+    for (const burst of route.slice(0, -2)) await type(burst);
+    const thanks = (await screen()).text.findIndex((row) => row.startsWith("Thank you for playing"));
+    assert.deepEqual(await cellColours(thanks, 0), { background: blue, foreground: yellow }, "the ending's T");
+  });
+
   test("draws whole device pixels per cell and fills the window it is given", async () => {
     for (const viewport of [{ width: 1013, height: 587 }, { width: 500, height: 900 }]) {
       await page.setViewportSize(viewport);
@@ -256,20 +220,8 @@ describe("the game in a browser", () => {
   });
 
   test("the page is small: HTML, scripts and WebAssembly under 100 KB gzipped", () => {
-    const files = ["index.html", "page.js", "game.js", "game.wasm"];
+    const files = ["index.html", "page_tables.js", "page.js", "game.js", "game.wasm"];
     const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(path.join(pageDirectory, file))).length, 0);
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
-  });
-
-  // docs/room-1.png is this picture (HOLLOWMERE_SCREENSHOT=docs/room-1.png).
-  test("a screenshot of room 1", async () => {
-    await open();
-    await type("x");
-    const picture = await page
-      .locator("#screen")
-      .screenshot({ path: process.env.HOLLOWMERE_SCREENSHOT ?? path.join(pageDirectory, "../room-1.png"), animations: "disabled" });
-    // A PNG of the whole 960 by 600 screen.
-    assert.equal(picture.subarray(1, 4).toString(), "PNG");
-    assert.deepEqual([picture.readUInt32BE(16), picture.readUInt32BE(20)], [960, 600]);
   });
 });
