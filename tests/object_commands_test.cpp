@@ -13,7 +13,7 @@
 #include "game/run_game.h"
 #include "story/message_texts.h"
 #include "support/screen_text.h"
-#include "world/room_catalogue.h"
+#include "world/describe_room.h"
 
 namespace hollowmere {
 namespace {
