@@ -4,41 +4,15 @@
 (() => {
 "use strict";
 
-const columns = 80;
-const rows = 25;
+// The game's own tables, which the build writes into page_tables.js: the
+// screen's size, the 16 colours of the CGA text palette by colour number, how
+// a cell is packed, and the code with which each key that is no character
+// crosses into the game (see page_bridge.h).
+const { columns, rows, palette, cell: packing, keys, noKeyWaiting, windowGone, extendedKeyFlag } =
+  window.hollowmereTables;
 
-// The 16 colours of the CGA text palette, by colour number.
-const palette = [
-  "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-  "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-];
-
-// A player can type control codes into a line; the PC shows them as these glyphs.
-const controlGlyphs = [
-  " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-  "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
-];
-
-function glyphFor(character) {
-  if (character < 32) return controlGlyphs[character];
-  if (character === 127) return "⌂";
-  return String.fromCodePoint(character);
-}
-
-// Keys as the game's console knows them, matching the terminal: Enter,
-// Backspace, Tab and Escape are one character, the others the PC's extended
-// keys (character 0 and a scan code).
-const typedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-const scanCodes = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-  Insert: 82, Delete: 83,
-};
-
-// How a key crosses into the game (see browser_front_end.cpp).
-const noKeyWaiting = -1;
-const windowGone = -2;
-const extendedKeyFlag = 0x1000000;
+// The dialogs of the page are in the game's colours too (index.html).
+palette.forEach((colour, number) => document.documentElement.style.setProperty(`--cga-${number}`, colour));
 
 // The page's other parts, each in a file of its own.
 const {
@@ -52,8 +26,10 @@ const cursorMark = document.getElementById("cursor");
 const playAgain = document.getElementById("play-again");
 const context = canvas.getContext("2d", { alpha: false });
 
-// The cells as last presented: character, foreground, background packed.
+// The cells as last presented: character, foreground, background packed;
+// and the character each is drawn as, which the game decides.
 const cells = new Uint32Array(columns * rows);
+const glyphs = new Uint32Array(columns * rows).fill(32);
 let cursor = { row: 0, column: 0, visible: false };
 let anythingShown = false;
 let cellWidth = 8;
@@ -63,9 +39,9 @@ let cellHeight = 16;
 let fit = { columnsShown: columns, scrolls: false };
 let lines = [];
 
-const character = (cell) => cell & 0x1FFFFF;
-const foreground = (cell) => (cell >>> 21) & 0x0F;
-const background = (cell) => (cell >>> 25) & 0x07;
+const character = (cell) => cell & packing.characterMask;
+const foreground = (cell) => (cell >>> packing.foregroundShift) & packing.foregroundMask;
+const background = (cell) => (cell >>> packing.backgroundShift) & packing.backgroundMask;
 
 function setState(state) {
   document.body.dataset.state = state;
@@ -105,7 +81,7 @@ function draw() {
   if (!anythingShown) return;
   const ratio = window.devicePixelRatio || 1;
   const shown = fit.columnsShown;
-  lines = screenLines(shown, columns, rows, (row, column) => character(cells[row * columns + column]) === 32, cursor);
+  lines = screenLines(shown, columns, rows, (row, column) => glyphs[row * columns + column] === 32, cursor);
   if (canvas.width !== shown * cellWidth || canvas.height !== lines.length * cellHeight) {
     canvas.width = shown * cellWidth;
     canvas.height = lines.length * cellHeight;
@@ -123,16 +99,16 @@ function draw() {
   // A line shows its row's columns from start on; past its end, only their
   // background. Each run of one background is filled at once, and a colour
   // is set only when it changes: the first screen comes sooner.
-  const cellOf = (line, x) => cells[line.row * columns + Math.min(line.start + x, columns - 1)];
+  const cellAt = (line, x) => line.row * columns + Math.min(line.start + x, columns - 1);
   let colour = null;
   const paintWith = (number) => {
     if (colour !== number) context.fillStyle = palette[(colour = number)];
   };
   lines.forEach((line, y) => {
     for (let x = 0; x < shown; ) {
-      const colourHere = background(cellOf(line, x));
+      const colourHere = background(cells[cellAt(line, x)]);
       let end = x + 1;
-      while (end < shown && background(cellOf(line, end)) === colourHere) ++end;
+      while (end < shown && background(cells[cellAt(line, end)]) === colourHere) ++end;
       paintWith(colourHere);
       context.fillRect(x * cellWidth, y * cellHeight, (end - x) * cellWidth, cellHeight);
       x = end;
@@ -143,10 +119,10 @@ function draw() {
   context.textBaseline = "middle";
   lines.forEach((line, y) => {
     for (let x = 0; x < shown && line.start + x < line.end; ++x) {
-      const cell = cellOf(line, x);
-      if (character(cell) === 32) continue;
-      paintWith(foreground(cell));
-      context.fillText(glyphFor(character(cell)), (x + 0.5) * cellWidth, (y + 0.55) * cellHeight);
+      const at = cellAt(line, x);
+      if (glyphs[at] === 32) continue;
+      paintWith(foreground(cells[at]));
+      context.fillText(String.fromCodePoint(glyphs[at]), (x + 0.5) * cellWidth, (y + 0.55) * cellHeight);
     }
   });
   placeCursor();
@@ -181,7 +157,7 @@ function keepLastTextInView() {
   if (!cursor.visible) {
     const hasText = (line) => {
       for (let column = line.start; column < line.end; ++column)
-        if (character(cells[line.row * columns + column]) !== 32) return true;
+        if (glyphs[line.row * columns + column] !== 32) return true;
       return false;
     };
     while (last > 0 && !hasText(lines[last])) --last;
@@ -219,8 +195,7 @@ function keyCode(event) {
   if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
   // Shift+Insert pastes, as in a terminal.
   if (event.key === "Insert" && event.shiftKey) return null;
-  if (event.key in typedKeys) return typedKeys[event.key];
-  if (event.key in scanCodes) return extendedKeyFlag + scanCodes[event.key];
+  if (Object.hasOwn(keys, event.key)) return keys[event.key];
   // An on-screen keyboard's "Unidentified" key types its text as input
   // (typing.js).
   const characters = [...event.key];
@@ -260,12 +235,11 @@ function startRun() {
 
 playAgain.addEventListener("click", startRun);
 
+// Each row as it is drawn.
 function rowTexts() {
   const texts = [];
-  for (let row = 0; row < rows; ++row) {
-    const line = Array.from(cells.subarray(row * columns, (row + 1) * columns));
-    texts.push(line.map((cell) => glyphFor(character(cell))).join(""));
-  }
+  for (let row = 0; row < rows; ++row)
+    texts.push(String.fromCodePoint(...glyphs.subarray(row * columns, (row + 1) * columns)));
   return texts;
 }
 
@@ -275,8 +249,9 @@ let firstScreenAt = 0;
 
 // The game's glue (game.js) looks for this object when it loads.
 window.Module = {
-  showCells(presented, row, column, cursorVisible) {
+  showCells(presented, drawnAs, row, column, cursorVisible) {
     cells.set(presented);
+    glyphs.set(drawnAs);
     cursor = { row, column, visible: cursorVisible };
     if (!anythingShown) {
       anythingShown = true;
@@ -325,8 +300,9 @@ window.hollowmere = {
     const backgrounds = [];
     for (let row = 0; row < rows; ++row) {
       const line = Array.from(cells.subarray(row * columns, (row + 1) * columns));
+      const drawn = Array.from(glyphs.subarray(row * columns, (row + 1) * columns));
       text.push(line.map((cell) => String.fromCodePoint(character(cell))).join(""));
-      shown.push(line.map((cell) => glyphFor(character(cell))).join(""));
+      shown.push(drawn.map((glyph) => String.fromCodePoint(glyph)).join(""));
       foregrounds.push(line.map((cell) => foreground(cell).toString(16)).join(""));
       backgrounds.push(line.map((cell) => background(cell).toString(16)).join(""));
     }

@@ -8,77 +8,42 @@
 // script_snapshots tool and the native game for its plain-text mode;
 // scripts/test-in-browser builds them and runs this.
 
-import { execFileSync, spawn } from "node:child_process";
-import { accessSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { gzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
 
-const repository = fileURLToPath(new URL("../..", import.meta.url));
-const pageDirectory = process.env.HOLLOWMERE_PAGE ?? path.join(repository, "build/web/page");
 const snapshotTool =
   process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/release/web/tests/script_snapshots");
 const nativeGame = process.env.HOLLOWMERE_NATIVE_GAME ?? path.join(repository, "build/release/hollowmere");
 
-// The browser the user has, wherever it lives on PATH.
-function findChromium() {
-  const names = ["chromium", "chromium-browser", "google-chrome", "google-chrome-stable"];
-  for (const directory of (process.env.PATH ?? "").split(path.delimiter).filter(Boolean)) {
-    for (const name of names) {
-      const candidate = path.join(directory, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
+// The winning route every test plays (tests/walkthrough.keys), a burst of
+// keys a line, "\r" being Enter: from the title screen down through the
+// tunnels to the music box at the stair head, then through the stone halls
+// to the ghost's chamber, the ending and the closing row.
+const walkthrough = readFileSync(path.join(repository, "tests/walkthrough.keys"), "latin1").split("\n");
 
-// A static file server on a free port of 127.0.0.1; resolves to its address.
-function serve(directory) {
-  const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "0"], {
-    cwd: directory,
-    stdio: ["ignore", "pipe", "ignore"],
-  });
-  return new Promise((resolve, reject) => {
-    let output = "";
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`the file server stopped (${code}): ${output}`)));
-    server.stdout.on("data", (data) => {
-      output += data;
-      const port = /port (\d+)/.exec(output);
-      if (port) resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-    });
-  });
-}
-
-// The whole game: each burst is typed while the game waits, "\r" is Enter.
-// The route runs down from the cabin through the tunnels to the stair head
-// for the music box, then through the stone halls to the ghost's chamber.
+// The whole game, each burst typed while the game waits: the walkthrough,
+// with a look, the help and the inventory on the way.
+const [titleKey, ...route] = walkthrough;
+const musicBoxLeft = route.indexOf("take music box\r") + 2; // after its message
+const steps = (bursts) => bursts.map((burst) => ({ burst, screen: `after ${JSON.stringify(burst)}` }));
 const game = [
   { burst: "", screen: "the title" },
-  { burst: "x", screen: "room 1" },
+  { burst: titleKey, screen: "room 1" },
   { burst: "look\r", screen: "the look screen" },
   { burst: " ", screen: "room 1 again" },
   { burst: "help\r", screen: "the help screen" },
   { burst: "\r", screen: "room 1 after help" },
-  ...["d", "e", "e", "s", "s", "s", "e", "e", "e", "s", "s", "s", "w", "w"].map((way) => ({
-    burst: `${way}\r`,
-    screen: `after going ${way}`,
-  })),
-  { burst: "take music box\r", screen: "the music box taken" },
-  { burst: "k", screen: "room 31 without the music box" },
+  ...steps(route.slice(0, musicBoxLeft)),
   { burst: "i\r", screen: "the inventory" },
   { burst: "k", screen: "room 31 after the inventory" },
-  ...["d", "s", "s", "s", "e", "s", "s", "w"].map((way) => ({ burst: `${way}\r`, screen: `after going ${way}` })),
-  { burst: "use music box\r", screen: "the ending" },
-  { burst: "k", screen: "the closing row" },
-  { burst: "k", screen: "the run over" },
+  ...steps(route.slice(musicBoxLeft)),
 ];
 
 function scriptScreens(bursts) {
@@ -111,21 +76,7 @@ let url;
 
 before(async () => {
   ({ server, url } = await serve(pageDirectory));
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: [
-      "--headless",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -165,16 +116,12 @@ class GamePage {
   // The game has taken every key and waits for the next, or the run is over.
   async settled() {
     assert.deepEqual(this.errors, [], "errors on the page");
-    await this.page.waitForFunction(() => ["waiting", "ended"].includes(window.hollowmere?.state()), null, {
-      timeout: 20000,
-    });
+    await settled(this.page);
   }
-
-  static keyNames = { "\r": "Enter", "\b": "Backspace", "\t": "Tab", " ": "Space" };
 
   // Types as a hardware keyboard does.
   async type(burst) {
-    for (const key of burst) await this.page.keyboard.press(GamePage.keyNames[key] ?? key);
+    await typeKeys(this.page, burst);
     await this.settled();
   }
 
@@ -250,7 +197,7 @@ describe("the game in a browser", () => {
     async function atRoomOne(t) {
       const gamePage = await GamePage.open(t);
       await gamePage.settled();
-      await gamePage.type("x");
+      await gamePage.type(titleKey);
       return gamePage;
     }
 
@@ -318,8 +265,36 @@ describe("the game in a browser", () => {
       await gamePage.page.evaluate(() => navigator.clipboard.writeText("d\ne\n"));
       await gamePage.page.keyboard.press("Control+V");
       await gamePage.settled();
-      await gamePage.assertSameScreen(scriptScreens(["x", "d\re\r"])[2], "the room after going down and east");
+      await gamePage.assertSameScreen(scriptScreens([titleKey, "d\re\r"])[2], "the room after going down and east");
     });
+  });
+
+  // A cell as the canvas shows it: the colour of its corner, and the colour
+  // farthest from that, which the glyph's strokes are drawn in.
+  const cellColours = (page, row, column) =>
+    page.evaluate(({ row, column }) => {
+      const canvas = document.getElementById("screen");
+      const [width, height] = [canvas.width / 80, canvas.height / 25];
+      const { data } = canvas.getContext("2d").getImageData(column * width, row * height, width, height);
+      const hex = (at) => `#${[0, 1, 2].map((k) => data[at + k].toString(16).padStart(2, "0")).join("")}`;
+      let farthest = 0;
+      let distance = -1;
+      for (let at = 0; at < data.length; at += 4) {
+        const away = [0, 1, 2].reduce((sum, k) => sum + Math.abs(data[at + k] - data[k]), 0);
+        if (away > distance) [farthest, distance] = [at, away];
+      }
+      return { background: hex(0), foreground: hex(farthest) };
+    }, { row, column });
+
+  test("draws the cells in the CGA's colours: light cyan on blue, and the ending in yellow", async (t) => {
+    const [lightCyan, blue, yellow] = ["#55ffff", "#0000aa", "#ffff55"];
+    const gamePage = await GamePage.open(t);
+    await gamePage.settled();
+    await gamePage.type(titleKey);
+    assert.deepEqual(await cellColours(gamePage.page, 0, 27), { background: blue, foreground: lightCyan }, "the heading's H");
+    for (const burst of route.slice(0, -2)) await gamePage.type(burst);
+    const thanks = (await gamePage.screen()).text.findIndex((row) => row.startsWith("Thank you for playing"));
+    assert.deepEqual(await cellColours(gamePage.page, thanks, 0), { background: blue, foreground: yellow }, "the ending's T");
   });
 
   for (const phone of phones) {
@@ -373,7 +348,7 @@ describe("the game in a browser", () => {
       };
       assert.equal((await legible("the title")).columnsShown, width > height ? 80 : 40);
 
-      await gamePage.typeOnScreen("x");
+      await gamePage.typeOnScreen(titleKey);
       const long = "examine the charred boards and the cellar door";
       const keyboards = [0, 0.45, 0.45, 0.6].map((part) => Math.round(height * part));
       for (const [typed, keyboard] of [["", keyboards[0]], ["", keyboards[1]], [long, keyboards[2]], [long, keyboards[3]]]) {
@@ -395,14 +370,13 @@ describe("the game in a browser", () => {
     const gamePage = await GamePage.open(t);
     await gamePage.settled();
     // From the title into room 1, down and back up into room 1, then the
-    // route to the ending; a key that only leaves a screen is Enter here, as
-    // plain-text mode reads whole lines.
-    const toTheEnding = game.slice(6, -2).map((step) => (step.burst === "k" ? "\r" : step.burst));
+    // rest of the route to the ending. Plain-text mode reads whole lines, and
+    // every burst of the walkthrough is one.
     const checks = [
       { bursts: [], screen: "the title" },
-      { bursts: ["\r"], screen: "room 1" },
+      { bursts: [titleKey], screen: "room 1" },
       { bursts: ["d\r", "u\r"], screen: "room 1 after a move" },
-      { bursts: toTheEnding, screen: "the ending" },
+      { bursts: route.slice(0, -2), screen: "the ending" },
     ];
     const typed = [];
     // The snapshot's strings, unquoted where YAML quoted them.
@@ -501,8 +475,8 @@ describe("the game in a browser", () => {
     const second = new GamePage(context, await context.newPage());
     await second.page.goto(own.url);
     await second.settled();
-    await second.type("x");
-    await second.assertSameScreen(scriptScreens(["x"])[1], "room 1 offline");
+    await second.type(titleKey);
+    await second.assertSameScreen(scriptScreens([titleKey])[1], "room 1 offline");
   });
 
   test("a new build replaces the kept one on the next visit", async (t) => {
@@ -518,7 +492,12 @@ describe("the game in a browser", () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
 
     // A new build: another page, and the worker stamped with another version.
-    const rebuild = (file, from, to) => writeFileSync(path.join(copy, file), readFileSync(path.join(copy, file), "utf8").replace(from, to));
+    // Dated a minute on: the server tells a changed file by its time, to the second.
+    const later = new Date(Date.now() + 60000);
+    const rebuild = (file, from, to) => {
+      writeFileSync(path.join(copy, file), readFileSync(path.join(copy, file), "utf8").replace(from, to));
+      utimesSync(path.join(copy, file), later, later);
+    };
     rebuild("index.html", "<title>Hollowmere</title>", "<title>Hollowmere, built again</title>");
     rebuild("service-worker.js", /const version = "[^"]*"/, 'const version = "built again"');
     await page.goto(own.url);
@@ -554,19 +533,6 @@ describe("the game in a browser", () => {
     for (const file of ["index.html", "scripts.js", "game.js", "game.wasm", "service-worker.js"]) assert.ok(files.includes(file), file);
     const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(path.join(pageDirectory, file))).length, 0);
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
-  });
-
-  // docs/room-1.png is this picture (HOLLOWMERE_SCREENSHOT=docs/room-1.png).
-  test("a screenshot of room 1", async (t) => {
-    const gamePage = await GamePage.open(t);
-    await gamePage.settled();
-    await gamePage.type("x");
-    const picture = await gamePage.page
-      .locator("#screen")
-      .screenshot({ path: process.env.HOLLOWMERE_SCREENSHOT ?? path.join(pageDirectory, "../room-1.png"), animations: "disabled" });
-    // A PNG of the whole 960 by 600 screen.
-    assert.equal(picture.subarray(1, 4).toString(), "PNG");
-    assert.deepEqual([picture.readUInt32BE(16), picture.readUInt32BE(20)], [960, 600]);
   });
 
   // A benchmark, not a test of time: it prints how long a first visit takes
