@@ -319,7 +319,7 @@ window.hollowmere = {
     const typingRow = cursor.visible
       ? { top: area.top + (place.line * cellHeight) / ratio, bottom: area.top + ((place.line + 1) * cellHeight) / ratio }
       : null;
-    return { cellWidth: cellWidth / ratio, columnsShown: fit.columnsShown, lines: lines.length, typingRow };
+    return { cellWidth: cellWidth / ratio, columnsShown: fit.columnsShown, typingRow };
   },
   firstScreenAt: () => firstScreenAt,
 };

@@ -21,9 +21,9 @@ const enter = 13;
 const backspace = 8;
 
 // Text as the keys a terminal would type for it: each line end one Enter.
-page.keysOfText = function keysOfText(text) {
+function keysOfText(text) {
   return [...text.replace(/\r\n?/g, "\n")].map((character) => (character === "\n" ? enter : character.codePointAt(0)));
-};
+}
 
 page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
   // What of the text area's contents the game has been given.
@@ -41,7 +41,7 @@ page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
     while (same < given.length && same < now.length && given[same] === now[same]) ++same;
     const keys = [];
     for (let gone = given.length - same; gone > 0; --gone) keys.push(backspace);
-    keys.push(...page.keysOfText(now.slice(same).join("")));
+    keys.push(...keysOfText(now.slice(same).join("")));
     given = now;
     if (!acceptsKeys()) return;
     for (const key of keys) deliver(key);
@@ -67,7 +67,7 @@ page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
     if (!acceptsKeys()) return;
     const text = event.clipboardData?.getData("text/plain") ?? "";
     event.preventDefault();
-    for (const key of page.keysOfText(text)) deliver(key);
+    for (const key of keysOfText(text)) deliver(key);
   });
 
   // A tap beside the screen types there too.
