@@ -28,7 +28,7 @@ function findChromium() {
 }
 
 // A static file server on a free port of 127.0.0.1; resolves to its address.
-function serve(directory) {
+export function serve(directory) {
   const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "0"], {
     cwd: directory,
     stdio: ["ignore", "pipe", "ignore"],
@@ -45,6 +45,29 @@ function serve(directory) {
   });
 }
 
+// The browser's own flags: quiet, and nothing fetched that the page did
+// not ask for.
+const chromiumOptions = () => ({
+  executablePath: findChromium(),
+  headless: true,
+  // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
+  chromiumSandbox: process.getuid?.() !== 0,
+  args: [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+  ],
+});
+
+// A headless chromium, for browser contexts of its own.
+export function launchChromium() {
+  return chromium.launch(chromiumOptions());
+}
+
 // The page's address and a chromium tab (not yet on it); close() ends the
 // browser and the server and removes the browser's profile.
 export async function startChromium(viewport) {
@@ -56,22 +79,7 @@ export async function startChromium(viewport) {
     rmSync(profile, { recursive: true, force: true });
   };
   try {
-    const browser = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      // Chromium's sandbox cannot run as root; Playwright then adds --no-sandbox.
-      chromiumSandbox: process.getuid?.() !== 0,
-      args: [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-      viewport,
-    });
+    const browser = await chromium.launchPersistentContext(profile, { ...chromiumOptions(), viewport });
     const page = browser.pages()[0] ?? (await browser.newPage());
     return { url, page, close: () => close(browser) };
   } catch (error) {

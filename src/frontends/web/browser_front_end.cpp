@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/pc_glyphs.h"
 #include "frontends/web/page_bridge.h"
@@ -17,6 +19,10 @@ EM_JS(void, show_cells_in_page, (const std::uint32_t* cells, const std::uint32_t
                                  int column, int cursor_visible), {
   Module.showCells(HEAPU32.subarray(cells >> 2, (cells >> 2) + count),
                    HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + count), row, column, cursor_visible !== 0);
+});
+
+EM_JS(void, announce_in_page, (const char* text, int length), {
+  Module.announce(UTF8ToString(text, length));
 });
 
 EM_JS(int, take_waiting_key, (), {
@@ -36,9 +42,7 @@ KeyEvent event_from_page(int code) {
   return KeyEvent::of(Key::typed(static_cast<char32_t>(code)));
 }
 
-}  // namespace
-
-void BrowserFrontEnd::present(const Screen& screen, Cursor cursor) {
+void show_in_page(const Screen& screen, Cursor cursor) {
   constexpr int count = screen_rows * screen_columns;
   // The cells as the game wrote them, and the characters they are drawn as.
   std::array<std::uint32_t, count> cells;
@@ -53,11 +57,42 @@ void BrowserFrontEnd::present(const Screen& screen, Cursor cursor) {
   show_cells_in_page(cells.data(), glyphs.data(), count, cursor.row, cursor.column, cursor.visible ? 1 : 0);
 }
 
+// The log's rules only part screens; read out, they would be eighty
+// equals signs.
+std::string without_rules(std::string_view log) {
+  std::string text;
+  while (!log.empty()) {
+    const std::size_t end = log.find('\n');
+    const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
+    if (line.substr(0, line.find('\n')) != transcript_rule) text += line;
+    log.remove_prefix(line.size());
+  }
+  return text;
+}
+
+}  // namespace
+
+void BrowserFrontEnd::present(const Screen& screen, Cursor cursor) {
+  show_in_page(screen, cursor);
+  last_shown_ = screen;
+  last_cursor_ = cursor;
+  transcript_.show(screen, cursor);
+  const std::string news = without_rules(transcript_.take_output());
+  if (!news.empty()) announce_in_page(news.data(), static_cast<int>(news.size()));
+}
+
 KeyEvent BrowserFrontEnd::next_key(KeyWait wait) {
   if (closed_) return KeyEvent::closed();
   const KeyEvent event = event_from_page(wait == KeyWait::block ? wait_for_page_key() : take_waiting_key());
   if (event.kind == KeyEvent::Kind::window_closed) closed_ = true;
+  if (event.kind == KeyEvent::Kind::key) transcript_.typed(event.key);
   return event;
+}
+
+void BrowserFrontEnd::show_run_over() {
+  Screen screen = last_shown_;
+  for (Cell& cell : screen.back()) cell.character = U' ';
+  show_in_page(screen, {last_cursor_.row, last_cursor_.column, false});
 }
 
 }  // namespace hollowmere
