@@ -25,6 +25,7 @@ from many_games import ROUNDS, capacity, many_games  # noqa: E402
 from pty_session import CLOCK_TICK, Program  # noqa: E402
 
 FIGURES = ["bytes", "echo", "idle", "start-up", "turn", "memory", "hosting"]
+PEERS = ["frotz", "open-adventure"]
 
 
 # The turns of the bytes-per-turn benchmark, in the order played: each kind
@@ -194,8 +195,6 @@ class Summary:
         print(table(["figure", "hollowmere", "floor", *PEERS, "target", "met"], self.rows))
 
 
-PEERS = ["frotz", "open-adventure"]
-
 
 def report_bytes(programs, play_keys, summary):
     rows = bytes_per_turn(programs, play_keys)
@@ -314,7 +313,7 @@ def report_start_up(programs, summary):
     )
 
 
-def report_turn(play_keys, walkthrough):
+def report_turn(play_keys, walkthrough, summary):
     cost = instructions_per_turn(play_keys, walkthrough)
     print("\nCost of a turn in the model and the game (callgrind, instructions):\n")
     print(
@@ -323,6 +322,7 @@ def report_turn(play_keys, walkthrough):
             [[cost["walkthrough"], cost["title only"], cost["turns"], f"{cost['per turn']:.0f}"]],
         )
     )
+    summary.add("instructions per turn of the walkthrough, in the model and the game", f"{cost['per turn']:.0f}", "-", {})
 
 
 def report_memory(programs, walkthrough, summary):
@@ -405,7 +405,7 @@ def main():
                         help=f"the figures to measure, separated by commas, of: {', '.join(FIGURES)} (default all)")
     parser.add_argument("--keys", type=int, default=2000, help="keys per program of the echo latency")
     parser.add_argument("--cost-keys", type=int, default=50, help="N of the instruction and system call counts")
-    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--idle-seconds", type=float, default=10.0, help="seconds of each idle measurement")
     parser.add_argument("--games", type=int, default=1000, help="games at once of the hosting figures")
     args = parser.parse_args()
     selected = args.only.split(",")
@@ -466,7 +466,7 @@ def main():
     if "start-up" in selected:
         report_start_up([hollowmere, trivial], summary)
     if "turn" in selected:
-        report_turn(play_keys, walkthrough)
+        report_turn(play_keys, walkthrough, summary)
     if "memory" in selected:
         report_memory([hollowmere, trivial] + peers, walkthrough, summary)
     if "hosting" in selected:

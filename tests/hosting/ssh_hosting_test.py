@@ -8,8 +8,9 @@ Usage: ssh_hosting_test.py HOLLOWMERE [unittest arguments]
 
 Run as root, the test gives the game an account of its own and removes it
 afterwards. Run as another user, sshd can let in only that user, so the game
-becomes that user's forced command; if that user's login shell cannot run a
-command, nothing can, and the test exits with 77 (skipped)."""
+becomes that user's forced command; where sshd cannot let that user play (a
+login shell that runs no commands, terminals it may not hand over), nothing
+can, and the test exits with 77 (skipped), saying why."""
 
 import collections
 import grp
@@ -74,7 +75,7 @@ def readme_match_block():
     return [line[4:] for line in found.group(1).splitlines()]
 
 
-Process = collections.namedtuple("Process", "parent uid state started")
+Process = collections.namedtuple("Process", "parent state started")
 
 
 def processes():
@@ -86,10 +87,9 @@ def processes():
         try:
             with open(f"/proc/{entry}/stat") as file:
                 fields = file.read().rsplit(")", 1)[1].split()
-            uid = os.stat(f"/proc/{entry}").st_uid
         except (FileNotFoundError, ProcessLookupError):  # ended meanwhile
             continue
-        table[int(entry)] = Process(int(fields[1]), uid, fields[0], int(fields[19]))
+        table[int(entry)] = Process(int(fields[1]), fields[0], int(fields[19]))
     return table
 
 
@@ -143,7 +143,6 @@ class SshHost:
             os.makedirs("/run/sshd", mode=0o755, exist_ok=True)
         else:
             self.account = pwd.getpwuid(os.getuid()).pw_name
-        self.uid = pwd.getpwnam(self.account).pw_uid
         # Copies the account can reach, wherever the build tree lies.
         self.game = self.path("hollowmere")
         shutil.copy(game, self.game)
@@ -160,7 +159,7 @@ class SshHost:
 
     def _config(self, port):
         match_block = "\n".join(readme_match_block())
-        match_block, accounts = re.subn(r"^Match User \S+", f"Match User {self.account}", match_block, flags=re.M)
+        match_block = re.sub(r"^Match User \S+", f"Match User {self.account}", match_block)
         match_block, commands = re.subn(r"^(\s+ForceCommand exec )\S+", rf"\g<1>{self.game}", match_block,
                                         flags=re.M)
         if commands != 1:
@@ -177,7 +176,7 @@ AllowUsers {self.account}
 PasswordAuthentication no
 KbdInteractiveAuthentication no
 AuthorizedKeysFile {self.path("authorized_keys")}
-# The key list lies under /tmp, which anyone may write to.
+# The key list lies in a scratch directory, under a /tmp that anyone may write to.
 StrictModes no
 SetEnv LSAN_OPTIONS=suppressions={self.path("lsan.supp")}:print_suppressions=0
 
@@ -215,17 +214,19 @@ SetEnv LSAN_OPTIONS=suppressions={self.path("lsan.supp")}:print_suppressions=0
                 *arguments, f"{self.account}@127.0.0.1"]
 
     def session_processes(self):
-        """The processes sshd runs for players: those below the listener and,
-        when the account is the game's own, every process of the account."""
+        """The processes sshd runs for players: those below the listener, and
+        any that outlived their parent there: games of this test's copy and,
+        for the account the test made, sshd's halves of its sessions. (Never
+        all processes of a user ID: in a chroot, /proc shows the host's too.)"""
         table = processes()
-        found = {pid for pid, process in table.items() if process.uid == self.uid} if self.account_created else set()
         below = {self.listener.pid}
         while True:
             more = {pid for pid, process in table.items() if process.parent in below} - below
             if not more:
                 break
             below |= more
-        return found | (below - {self.listener.pid})
+        strays = {pid for pid in table if self._runs_game(pid) or self.account_created and self._serves_account(pid)}
+        return (below - {self.listener.pid}) | strays
 
     def wait_for_game(self):
         """The one game the account runs, once sshd has started it: (pid, start time)."""
@@ -243,6 +244,13 @@ SetEnv LSAN_OPTIONS=suppressions={self.path("lsan.supp")}:print_suppressions=0
         except OSError:  # ended, or a zombie
             return False
 
+    def _serves_account(self, pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as file:
+                return file.read().startswith(f"sshd: {self.account}".encode())
+        except OSError:  # ended meanwhile
+            return False
+
     @staticmethod
     def game_ended(game):
         """The game has exited (a zombie its parent has yet to reap has too)."""
@@ -252,24 +260,23 @@ SetEnv LSAN_OPTIONS=suppressions={self.path("lsan.supp")}:print_suppressions=0
     def wait_for_no_sessions(self, after):
         wait_until(lambda: not self.session_processes(), f"no process of the session to be left {after}")
 
-    def close(self):
-        left = self.session_processes() if self.listener else set()
-        if self.listener:
-            self.listener.terminate()
-            try:
-                self.listener.wait(timeout=WAIT_SECONDS)
-            except subprocess.TimeoutExpired:
-                self.listener.kill()
-                self.listener.wait()
-        for pid in left:  # only after a failed case
+    def end_sessions(self):
+        """Kills whatever sshd still runs for players."""
+        left = self.session_processes()
+        for pid in left:
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if left:
+            wait_until(lambda: not self.session_processes(), "the killed sessions to end")
+
+    def close(self):
         try:
-            if self.account_created:
-                wait_until(lambda: all(process.uid != self.uid for process in processes().values()),
-                           "the account's processes to end")
+            if self.listener:
+                self.end_sessions()
+                self.listener.terminate()
+                self.listener.wait(timeout=WAIT_SECONDS)
         finally:
             if self.account_created:
                 run_checked(["userdel", self.account])
@@ -308,7 +315,13 @@ class Player:
         self.terminal.close()
 
 
-class PlayingOverSsh(unittest.TestCase):
+class HostedTestCase(unittest.TestCase):
+    def setUp(self):
+        # Whatever a failed case leaves running is ended before the next.
+        self.addCleanup(HOST.end_sessions)
+
+
+class PlayingOverSsh(HostedTestCase):
     def connect(self):
         player = Player(HOST)
         self.addCleanup(player.close)
@@ -353,7 +366,7 @@ class PlayingOverSsh(unittest.TestCase):
         HOST.wait_for_no_sessions("after the client was killed")
 
 
-class WhatTheAccountRefuses(unittest.TestCase):
+class WhatTheAccountRefuses(HostedTestCase):
     def ssh(self, *arguments, command=()):
         try:
             return subprocess.run(HOST.ssh(*arguments) + list(command), stdin=subprocess.DEVNULL,
