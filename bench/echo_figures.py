@@ -60,8 +60,8 @@ def count_per_echo(program, instrument, read_total, keys):
     """What one echoed key costs by the instrument's count: the count of a
     run that types 2N keys at the prompt less that of a run that types N, over
     N, so that start-up and ending fall out. Each count is the median of
-    three runs (or of two that agree), since a run now and then draws its
-    first screen once more than the others."""
+    three runs (or of two that agree): now and then a run's start differs
+    from the others' by a screen drawn."""
 
     def count(typed):
         with tempfile.TemporaryDirectory() as scratch:
