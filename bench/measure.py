@@ -1,143 +1,31 @@
 #!/usr/bin/env python3
 """Measures Hollowmere in a pseudo-terminal beside its baselines and peers and
-prints the figures as Markdown tables.
+prints the figures as Markdown tables, ending with each figure beside its
+floor and its peers.
 
 Every program runs in an 80x25 pseudo-terminal with TERM=xterm-256color, as
 today's terminal emulators set it; the figures come from the bytes it writes
-there, from /proc and from its resource usage. Run by bench/run, which builds
-the programs and installs the peers."""
+there, from /proc, from its resource usage and from valgrind and strace. Run
+by bench/run, which builds the programs and installs the peers."""
 
 import argparse
-import fcntl
 import os
 import platform
 import re
-import select
-import shutil
-import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ROWS, COLUMNS = 25, 80
-QUIET = 0.15  # seconds without output after which a program has finished drawing
-CLOCK_TICK = os.sysconf("SC_CLK_TCK")
+sys.dont_write_bytecode = True  # keep the source tree clean
+from echo_figures import QUIET_MS, echo_costs, echo_latency  # noqa: E402
+from instruments import callgrind, callgrind_total  # noqa: E402
+from many_games import ROUNDS, capacity, many_games  # noqa: E402
+from pty_session import CLOCK_TICK, Program  # noqa: E402
 
-
-class Session:
-    """One program in a pseudo-terminal of its own."""
-
-    def __init__(self, argv, env):
-        self.master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        terminal = os.ttyname(slave)
-        os.close(slave)
-        # posix_spawn, not fork: a copy of this interpreter would add its own
-        # cost to the program's start-up. The new session leader opens the
-        # terminal, which makes it the program's controlling terminal.
-        self.started = time.perf_counter()
-        self.pid = os.posix_spawn(
-            argv[0] if os.path.isabs(argv[0]) else shutil.which(argv[0], path=env["PATH"]),
-            argv,
-            env,
-            setsid=True,
-            file_actions=[
-                (os.POSIX_SPAWN_OPEN, 0, terminal, os.O_RDWR, 0),
-                (os.POSIX_SPAWN_DUP2, 0, 1),
-                (os.POSIX_SPAWN_DUP2, 0, 2),
-            ],
-        )
-        self.exited = None  # (status, rusage) once reaped
-        self.last_output = None
-
-    def read(self, timeout):
-        """The bytes that arrive within the timeout, or b"" at none."""
-        ready, _, _ = select.select([self.master], [], [], timeout)
-        if not ready:
-            return b""
-        try:
-            data = os.read(self.master, 65536)
-        except OSError:  # the program has gone and closed the terminal
-            data = b""
-        if data:
-            self.last_output = time.perf_counter()
-        else:
-            time.sleep(timeout)
-        return data
-
-    def drain(self, quiet=QUIET, limit=10.0):
-        """Everything written until the program has been quiet for a while."""
-        received = bytearray()
-        deadline = time.perf_counter() + limit
-        while time.perf_counter() < deadline:
-            data = self.read(quiet)
-            if not data:
-                break
-            received += data
-        return bytes(received)
-
-    def type(self, keys):
-        os.write(self.master, keys)
-
-    def type_and_count(self, keys):
-        """Types the keys one at a time, as a player does, and counts the bytes
-        each one makes the program write."""
-        counts = []
-        for key in keys:
-            self.type(bytes([key]))
-            counts.append(len(self.drain()))
-        return counts
-
-    def proc(self, name):
-        with open(f"/proc/{self.pid}/{name}") as file:
-            return file.read()
-
-    def cpu_ticks(self):
-        fields = self.proc("stat").rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])  # utime and stime
-
-    def wakeups(self):
-        status = self.proc("status")
-        return sum(int(n) for n in re.findall(r"(?:non)?voluntary_ctxt_switches:\s+(\d+)", status))
-
-    def wait(self, limit=10.0):
-        """Waits for the program to end by itself; kills it after the limit."""
-        deadline = time.perf_counter() + limit
-        while self.exited is None and time.perf_counter() < deadline:
-            self.drain(quiet=0.05, limit=0.2)
-            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
-            if pid:
-                self.exited = (status, usage)
-        if self.exited is None:
-            self.kill()
-        return self.exited
-
-    def kill(self):
-        if self.exited is None:
-            os.kill(self.pid, signal.SIGKILL)
-            _, status, usage = os.wait4(self.pid, 0)
-            self.exited = (status, usage)
-        os.close(self.master)
-        return self.exited
-
-
-class Program:
-    def __init__(self, name, argv, env, opening=b"", keys=None):
-        self.name, self.argv, self.env = name, argv, env
-        self.opening = opening  # keys that take it from start-up to its prompt
-        self.keys = keys or {}  # the keys of each kind of turn it has
-
-    def start_at_prompt(self):
-        session = Session(self.argv, self.env)
-        session.drain(limit=20)
-        for key in self.opening:
-            session.type(bytes([key]))
-            session.drain()
-        return session
+FIGURES = ["bytes", "echo", "idle", "start-up", "turn", "memory", "hosting"]
+PEERS = ["frotz", "open-adventure"]
 
 
 # The turns of the bytes-per-turn benchmark, in the order played: each kind
@@ -149,11 +37,6 @@ HOLLOWMERE_TURNS = [
     ("look screen and back", b"look\r "),
     ("help screen and back", b"help\r "),
 ]
-
-
-def percentile(values, fraction):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
 
 
 def bytes_per_turn(programs, play_keys):
@@ -183,28 +66,6 @@ def bytes_per_turn(programs, play_keys):
     return rows
 
 
-def echo_latency(programs, count):
-    """From writing a key until the first byte of its echo is read back."""
-    results = {}
-    for program in programs:
-        session = program.start_at_prompt()
-        delays = []
-        for i in range(count):
-            key = b"a" if i % 2 == 0 else b"\x7f"  # a letter, then Backspace, so the line stays short
-            session.type(key)
-            sent = time.perf_counter()
-            if not session.read(2.0):
-                break
-            delays.append(session.last_output - sent)
-            session.drain(quiet=0.003, limit=1.0)
-        session.kill()
-        if len(delays) == count:
-            results[program.name] = (statistics.median(delays) * 1000, percentile(delays, 0.99) * 1000)
-        else:
-            print(f"{program.name} did not echo key {len(delays) + 1}; no latency for it", file=sys.stderr)
-    return results
-
-
 def idle_cpu(session, seconds):
     """CPU time and wake-ups while the program waits for a key."""
     ticks, wakeups = session.cpu_ticks(), session.wakeups()
@@ -232,7 +93,7 @@ def start_up(programs, runs):
     for program in programs:
         times = []
         for _ in range(runs):
-            session = Session(program.argv, program.env)
+            session = program.start()
             if session.drain(quiet=0.3, limit=10):
                 times.append((session.last_output - session.started) * 1000)
             session.kill()
@@ -247,17 +108,14 @@ def instructions_per_turn(play_keys, walkthrough):
     def count(key_file):
         with tempfile.TemporaryDirectory() as scratch:
             out = os.path.join(scratch, "callgrind.out")
-            subprocess.run(
-                ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", play_keys, key_file],
-                capture_output=True,
-                check=False,
-            )
+            subprocess.run(callgrind(out) + [play_keys, key_file], capture_output=True, check=False)
             with open(out) as file:
-                return int(re.search(r"^(?:totals|summary): (\d+)", file.read(), re.M).group(1))
+                return callgrind_total(file.read())
 
     with open(walkthrough, "rb") as file:
         bursts = file.read().split(b"\n")
-    turns = sum(1 for burst in bursts if burst.endswith(b"\r"))
+    # A turn is a command and its Enter; an Enter alone ends a pause.
+    turns = sum(1 for burst in bursts if len(burst) > 1 and burst.endswith(b"\r"))
     with tempfile.NamedTemporaryFile(suffix=".keys") as title_only:
         title_only.write(bursts[0])
         title_only.flush()
@@ -274,7 +132,7 @@ def peak_memory(programs, walkthrough):
     with open(walkthrough, "rb") as file:
         game = b"".join(file.read().split(b"\n"))
     for program in programs:
-        session = Session(program.argv, program.env)
+        session = program.start()
         session.drain(limit=20)
         keys = game if program.name == "hollowmere" else program.opening + b"".join(program.keys.values())
         def high_water_mark():
@@ -302,7 +160,12 @@ def machine():
         found = re.search(r"^model name\s*:\s*(.*)$", file.read(), re.M)
         if found:
             cpu = found.group(1)
-    return f"{cpu}, {os.cpu_count()} cores, Linux {platform.release()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
+    with open("/proc/meminfo") as file:
+        memory = int(re.search(r"^MemTotal:\s+(\d+) kB", file.read(), re.M).group(1)) / 1024**2
+    return (
+        f"{cpu}, {os.cpu_count()} cores, {memory:.0f} GiB, Linux {platform.release()}, "
+        f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
+    )
 
 
 def table(header, rows):
@@ -311,18 +174,250 @@ def table(header, rows):
     return "\n".join(lines)
 
 
+def verdict(met):
+    return "yes" if met else "NO"
+
+
+def times_floor(value, floor):
+    return f"{value / floor:.2f}x the floor" if floor else "-"
+
+
+class Summary:
+    """Each figure beside its floor and its peers, with its target."""
+
+    def __init__(self):
+        self.rows = []
+
+    def add(self, figure, ours, floor, peers, target="-", met="-"):
+        self.rows.append([figure, ours, floor, *[peers.get(name, "-") for name in PEERS], target, met])
+
+    def print(self):
+        print("\nEach figure beside its floor and its peers:\n")
+        print(table(["figure", "hollowmere", "floor", *PEERS, "target", "met"], self.rows))
+
+
+
+def report_bytes(programs, play_keys, summary):
+    rows = bytes_per_turn(programs, play_keys)
+    print("Bytes sent to the terminal per turn (typed one key at a time; references from the console model):\n")
+    print(
+        table(
+            ["turn", "hollowmere", "lower bound (cells changed)", "naive (clear + every row)", *PEERS],
+            [[r["turn"], r["hollowmere"], r["lower bound"], r["naive"], *[r.get(p, "-") for p in PEERS]] for r in rows],
+        )
+    )
+    print(
+        "\nThe peers play their nearest turns: frotz north, north again (refused), xyzzy and look;"
+        " open-adventure east, north (refused), xyzzy and look."
+    )
+    allowance = 32  # a few cursor moves: say four, of up to eight bytes each
+    shown = ["refused move", "ignored word", "move to another room"]
+    by_turn = {r["turn"]: r for r in rows}
+
+    def cells(key):
+        return " / ".join(str(by_turn[turn].get(key, "-")) for turn in shown)
+
+    summary.add(
+        "bytes per turn: refused move / ignored word / move",
+        cells("hollowmere"),
+        cells("lower bound") + " cells changed",
+        {peer: cells(peer) for peer in PEERS},
+        f"every turn at most 2x the floor + {allowance}",
+        verdict(all(r["hollowmere"] <= 2 * r["lower bound"] + allowance for r in rows)),
+    )
+
+
+def report_echo(programs, keys, cost_keys, timer, summary):
+    latency = echo_latency(programs, keys, timer)
+    print(
+        f"\nKeystroke echo latency, {keys} keys each, the programs typed to in turn, every key followed by"
+        f" {QUIET_MS} ms of quiet (ms):\n"
+    )
+    print(table(["program", "median", "99th percentile"], [[n, f"{m:.3f}", f"{p:.3f}"] for n, (m, p) in latency.items()]))
+
+    costs = echo_costs(programs, cost_keys)
+    print(
+        f"\nCost of an echoed key (the counts of {2 * cost_keys} keys typed at the prompt less those of"
+        f" {cost_keys}, over {cost_keys}):\n"
+    )
+
+    def count(value, digits):
+        return "-" if value is None else f"{value:.{digits}f}"
+
+    print(
+        table(
+            ["program", "instructions (callgrind)", "system calls (strace)"],
+            [[n, count(i, 0), count(c, 1)] for n, (i, c) in costs.items()],
+        )
+    )
+    print("\nfrotz's counts include its wake-ups, a hundred a second, while it waits for each key.")
+
+    if {"hollowmere", "raw cat"} <= latency.keys():
+        for which, label in ((0, "median"), (1, "99th percentile")):
+            ours, floor = latency["hollowmere"][which], latency["raw cat"][which]
+            peers = {peer: latency[peer][which] for peer in PEERS if peer in latency}
+            summary.add(
+                f"echo, {label} (ms), {QUIET_MS} ms of quiet after each",
+                f"{ours:.3f} ({times_floor(ours, floor)})",
+                f"{floor:.3f} (raw cat)",
+                {peer: f"{value:.3f}" for peer, value in peers.items()},
+                "at most 1.2x the floor, below both peers",
+                verdict(ours <= 1.2 * floor and len(peers) == len(PEERS) and all(ours < v for v in peers.values())),
+            )
+    for which, label, digits in ((0, "instructions", 0), (1, "system calls", 1)):
+        values = {name: count(value[which], digits) for name, value in costs.items()}
+        summary.add(
+            f"{label} per echoed key",
+            values.get("hollowmere", "-"),
+            values.get("raw cat", "-") + " (raw cat)",
+            {peer: values[peer] for peer in PEERS if peer in values},
+        )
+
+
+def report_idle(programs, seconds, summary):
+    waits = idle(programs, seconds)
+    print(f"\nIdle, {seconds:g} s of waiting (clock tick {1000 / CLOCK_TICK:g} ms):\n")
+    print(
+        table(
+            ["program", "waiting at", "CPU time (ms)", "wake-ups per second"],
+            [[n, where, f"{cpu:g}", f"{w:.1f}"] for (n, where), (cpu, w) in waits.items()],
+        )
+    )
+
+    def worst(name):
+        found = [(cpu, w) for (program, _), (cpu, w) in waits.items() if program == name]
+        return (max(c for c, _ in found), max(w for _, w in found)) if found else None
+
+    peers = {peer: worst(peer) for peer in PEERS if worst(peer)}
+    ours = worst("hollowmere")
+    summary.add(
+        f"idle at a wait: CPU (ms in {seconds:g} s) / wake-ups a second",
+        f"{ours[0]:g} / {ours[1]:.1f}",
+        "0 / 0",
+        {peer: f"{cpu:g} / {w:.1f}" for peer, (cpu, w) in peers.items()},
+        "0 / 0",
+        verdict(ours == (0, 0)),
+    )
+
+
+def report_start_up(programs, summary):
+    starts = start_up(programs, 9)
+    print("\nStart-up, exec to the first screen complete, median of 9 (ms):\n")
+    print(table(["program", "median"], [[n, f"{t:.1f}"] for n, t in starts.items()]))
+    ours, floor = starts["hollowmere"], starts["trivial curses"]
+    summary.add(
+        "start-up to the full first screen (ms)",
+        f"{ours:.1f} ({times_floor(ours, floor)})",
+        f"{floor:.1f} (trivial curses)",
+        {},
+        "beside the floor",
+    )
+
+
+def report_turn(play_keys, walkthrough, summary):
+    cost = instructions_per_turn(play_keys, walkthrough)
+    print("\nCost of a turn in the model and the game (callgrind, instructions):\n")
+    print(
+        table(
+            ["walkthrough", "title screen only", "turns", "per turn"],
+            [[cost["walkthrough"], cost["title only"], cost["turns"], f"{cost['per turn']:.0f}"]],
+        )
+    )
+    summary.add("instructions per turn of the walkthrough, in the model and the game", f"{cost['per turn']:.0f}", "-", {})
+
+
+def report_memory(programs, walkthrough, summary):
+    memory = peak_memory(programs, walkthrough)
+    print("\nPeak resident memory of a game in the terminal (MiB):\n")
+    print(table(["program", "peak"], [[n, f"{kib / 1024:.2f}"] for n, kib in memory.items()]))
+    ours, floor = memory["hollowmere"], memory["trivial curses"]
+    summary.add(
+        "peak resident memory (MiB)",
+        f"{ours / 1024:.2f} ({times_floor(ours, floor)})",
+        f"{floor / 1024:.2f} (trivial curses)",
+        {peer: f"{memory[peer] / 1024:.2f}" for peer in PEERS if peer in memory},
+        "at most 3 MiB and 1.2x the floor",
+        verdict(ours <= 3 * 1024 and ours <= 1.2 * floor),
+    )
+
+
+def report_hosting(programs, count, seconds, timer, summary):
+    results = many_games(programs, count, seconds, timer)
+    print(
+        f"\n{count} games at once, each in its own pseudo-terminal at its prompt: idle for {seconds:g} s, then"
+        f" {ROUNDS} rounds of a key typed to every game at once:\n"
+    )
+
+    def echo(result, which):
+        return "-" if result["echo"] is None else f"{result['echo'][which]:.3f}"
+
+    print(
+        table(
+            ["program", "idle CPU, all games (ms)", "wake-ups a second, all games", "PSS per game (KiB)",
+             "echo median (ms)", "echo 99th percentile (ms)"],
+            [[name, f"{r['idle cpu']:g}", f"{r['wakeups']:.0f}", f"{r['pss']:.0f}", echo(r, 0), echo(r, 1)]
+             for name, r in results.items()],
+        )
+    )
+    for name, r in results.items():
+        if r["echo"] is not None and r["echo"][2] != count * ROUNDS:
+            print(f"\n{name}: {count * ROUNDS - r['echo'][2]} of {count * ROUNDS} keys were not echoed.")
+
+    ours = results["hollowmere"]
+    limits = capacity(ours["pss"])
+    print("\nHow many games this machine could hold beside what runs on it now, by each of its limits:\n")
+    print(table(["limit", "games"], [[limit, games] for limit, games in limits.items()]))
+
+    def peers(show):
+        return {peer: show(results[peer]) for peer in PEERS if peer in results}
+
+    summary.add(
+        f"{count} games idle: CPU, all games (ms in {seconds:g} s)",
+        f"{ours['idle cpu']:g}",
+        "0",
+        peers(lambda r: f"{r['idle cpu']:g}"),
+        "0",
+        verdict(ours["idle cpu"] == 0),
+    )
+    summary.add(
+        f"{count} games: PSS per game (KiB)",
+        f"{ours['pss']:.0f}",
+        f"{results['trivial curses']['pss']:.0f} (trivial curses)" if "trivial curses" in results else "-",
+        peers(lambda r: f"{r['pss']:.0f}"),
+    )
+    for which, label in ((0, "median"), (1, "99th percentile")):
+        floor = results.get("raw cat")
+        summary.add(
+            f"{count} games typed to at once: echo {label} (ms)",
+            echo(ours, which) + (f" ({times_floor(ours['echo'][which], floor['echo'][which])})" if floor else ""),
+            echo(floor, which) + " (raw cat)" if floor else "-",
+            peers(lambda r: echo(r, which)),
+        )
+    binding = min(limits, key=limits.get)
+    summary.add("games this machine could hold, from its limits", f"{limits[binding]} (by {binding})", "-", {})
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the release build directory")
     parser.add_argument("--story", required=True, help="the compiled two-room story for frotz")
     parser.add_argument("--peer-user", help="the unprivileged user frotz runs as")
-    parser.add_argument("--keys", type=int, default=2000, help="keys of the echo benchmark")
-    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--only", default=",".join(FIGURES),
+                        help=f"the figures to measure, separated by commas, of: {', '.join(FIGURES)} (default all)")
+    parser.add_argument("--keys", type=int, default=2000, help="keys per program of the echo latency")
+    parser.add_argument("--cost-keys", type=int, default=50, help="N of the instruction and system call counts")
+    parser.add_argument("--idle-seconds", type=float, default=10.0, help="seconds of each idle measurement")
+    parser.add_argument("--games", type=int, default=1000, help="games at once of the hosting figures")
     args = parser.parse_args()
+    selected = args.only.split(",")
+    unknown = set(selected) - set(FIGURES)
+    if unknown:
+        parser.error(f"unknown figures: {', '.join(sorted(unknown))}; choose from {', '.join(FIGURES)}")
 
     here = os.path.dirname(os.path.abspath(__file__))
-    walkthrough = os.path.join(here, "walkthrough.keys")
+    walkthrough = os.path.join(here, "..", "tests", "walkthrough.keys")
     play_keys = os.path.join(args.build, "bench", "hollowmere-play-keys")
+    timer = os.path.join(args.build, "bench", "hollowmere-echo-timer")
     env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}
     as_peer = []
     if args.peer_user:
@@ -331,12 +426,15 @@ def main():
     hollowmere = Program(
         "hollowmere", [os.path.join(args.build, "hollowmere")], env, opening=b" ", keys=dict(HOLLOWMERE_TURNS)
     )
-    cat = Program("raw cat", ["sh", "-c", "stty raw -echo; exec cat"], env)
-    trivial = Program("trivial curses", [os.path.join(args.build, "bench", "trivial-curses")], env)
+    # The floor of the echo: a program that does nothing but echo.
+    cat = Program("raw cat", ["cat"], env, launcher=["sh", "-c", 'stty raw -echo; exec "$@"', "sh"], greets=False)
+    # The floor of start-up and memory: the least a curses program does.
+    trivial = Program("trivial curses", [os.path.join(args.build, "bench", "trivial-curses")], env, echoes=False)
     frotz = Program(
         "frotz",
-        as_peer + ["/usr/games/frotz", args.story],
+        ["/usr/games/frotz", args.story],
         env,
+        launcher=as_peer,
         keys={
             "move to another room": b"north\r",
             "refused move": b"north\r",
@@ -359,104 +457,22 @@ def main():
     peers = [frotz, advent]
 
     print(f"Machine: {machine()}\n")
-
-    rows = bytes_per_turn([hollowmere] + peers, play_keys)
-    print("Bytes sent to the terminal per turn (typed one key at a time; references from the console model):\n")
-    print(
-        table(
-            ["turn", "hollowmere", "lower bound (cells changed)", "naive (clear + every row)", "frotz", "open-adventure"],
-            [
-                [r["turn"], r["hollowmere"], r["lower bound"], r["naive"], r.get("frotz", "-"), r.get("open-adventure", "-")]
-                for r in rows
-            ],
-        )
-    )
-    print(
-        "\nThe peers play their nearest turns: frotz north, north again (refused), xyzzy and look;"
-        " open-adventure east, north (refused), xyzzy and look."
-    )
-
-    latency = echo_latency([hollowmere, cat] + peers, args.keys)
-    print(f"\nKeystroke echo latency, {args.keys} keys (ms):\n")
-    print(table(["program", "median", "99th percentile"], [[n, f"{m:.3f}", f"{p:.3f}"] for n, (m, p) in latency.items()]))
-
-    waits = idle([hollowmere] + peers, args.idle_seconds)
-    print(f"\nIdle, {args.idle_seconds:g} s of waiting (clock tick {1000 / CLOCK_TICK:g} ms):\n")
-    print(
-        table(
-            ["program", "waiting at", "CPU time (ms)", "wake-ups per second"],
-            [[n, where, f"{cpu:g}", f"{w:.1f}"] for (n, where), (cpu, w) in waits.items()],
-        )
-    )
-
-    starts = start_up([hollowmere, trivial], 9)
-    print("\nStart-up, exec to the first screen complete, median of 9 (ms):\n")
-    print(table(["program", "median"], [[n, f"{t:.1f}"] for n, t in starts.items()]))
-
-    cost = instructions_per_turn(play_keys, walkthrough)
-    print("\nCost of a turn in the model and the game (callgrind, instructions):\n")
-    print(
-        table(
-            ["walkthrough", "title screen only", "turns", "per turn"],
-            [[cost["walkthrough"], cost["title only"], cost["turns"], f"{cost['per turn']:.0f}"]],
-        )
-    )
-
-    memory = peak_memory([hollowmere, trivial] + peers, walkthrough)
-    print("\nPeak resident memory of a game in the terminal (MiB):\n")
-    print(table(["program", "peak"], [[n, f"{kib / 1024:.2f}"] for n, kib in memory.items()]))
-
-    print("\nAgainst the targets:\n")
-    print(table(["figure", "target", "measured", "met"], targets(rows, latency, waits, starts, memory)))
-
-
-def targets(rows, latency, waits, starts, memory):
-    """One row per figure: its target, how far the game is from it, and
-    whether it is met."""
-    verdict = lambda met: "yes" if met else "NO"
-    found = []
-    # A few cursor moves: say four, of up to eight bytes each.
-    allowance = 32
-    worst = max(rows, key=lambda r: r["hollowmere"] / (2 * r["lower bound"] + allowance))
-    found.append(
-        [
-            "bytes per turn",
-            f"at most 2x the lower bound + {allowance}",
-            f"worst: {worst['turn']}, {worst['hollowmere']} bytes for a bound of {worst['lower bound']} "
-            f"({worst['hollowmere'] / (2 * worst['lower bound'] + allowance):.1f}x the allowance)",
-            verdict(all(r["hollowmere"] <= 2 * r["lower bound"] + allowance for r in rows)),
-        ]
-    )
-    if {"hollowmere", "raw cat", "frotz"} <= latency.keys():
-        ours, cat, frotz = latency["hollowmere"][0], latency["raw cat"][0], latency["frotz"][0]
-        found.append(
-            [
-                "echo latency (median)",
-                "at most 0.5x frotz and 3x raw cat",
-                f"{ours / frotz:.2f}x frotz, {ours / cat:.2f}x raw cat",
-                verdict(ours <= 0.5 * frotz and ours <= 3 * cat),
-            ]
-        )
-    ours_idle = [cpu for (name, _), (cpu, _) in waits.items() if name == "hollowmere"]
-    found.append(["idle CPU", "0 ms", f"{max(ours_idle):g} ms", verdict(max(ours_idle) == 0)])
-    found.append(
-        [
-            "start-up",
-            "beside the trivial curses program",
-            f"{starts['hollowmere'] / starts['trivial curses']:.2f}x the trivial program",
-            "-",
-        ]
-    )
-    ours_peak, trivial_peak = memory["hollowmere"], memory["trivial curses"]
-    found.append(
-        [
-            "peak memory",
-            "at most 3 MiB and 1.2x the trivial program",
-            f"{ours_peak / 1024:.2f} MiB, {ours_peak / trivial_peak:.2f}x the trivial program",
-            verdict(ours_peak <= 3 * 1024 and ours_peak <= 1.2 * trivial_peak),
-        ]
-    )
-    return found
+    summary = Summary()
+    if "bytes" in selected:
+        report_bytes([hollowmere] + peers, play_keys, summary)
+    if "echo" in selected:
+        report_echo([hollowmere, cat] + peers, args.keys, args.cost_keys, timer, summary)
+    if "idle" in selected:
+        report_idle([hollowmere] + peers, args.idle_seconds, summary)
+    if "start-up" in selected:
+        report_start_up([hollowmere, trivial], summary)
+    if "turn" in selected:
+        report_turn(play_keys, walkthrough, summary)
+    if "memory" in selected:
+        report_memory([hollowmere, trivial] + peers, walkthrough, summary)
+    if "hosting" in selected:
+        report_hosting([hollowmere, cat, trivial] + peers, args.games, args.idle_seconds, timer, summary)
+    summary.print()
 
 
 if __name__ == "__main__":

@@ -66,7 +66,6 @@ class TerminalFrontEnd : public FrontEnd {
   std::unique_ptr<CgaColours> colours_;
   CellLook surround_;
   std::unique_ptr<CrashRestore> crash_restore_;
-  bool utf8_locale_ = false;
   std::unique_ptr<TerminalKeyDecoder> keys_;
   bool more_input_may_wait_ = false;  // the last read filled its buffer
   bool closed_ = false;
