@@ -462,6 +462,22 @@ class WaysOut(TerminalTestCase):
         self.assertFalse(any(row.startswith(HEADING) for row in rows), "the game's screen over the shell's")
         self.assert_shell_works(terminal, run)
 
+    def test_bg_stops_the_game_again_and_fg_brings_it_back(self):
+        terminal, run = self.start_at_the_first_prompt()
+        terminal.type("hel")
+        screen = self.wait_for_prompt(terminal, "hel")
+        terminal.press("C-z")
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
+        # In the background it needs the terminal, so it stops as a job that
+        # would write to it does, leaving the shell's screen as it is.
+        terminal.run("bg; until jobs -l | grep -q 'tty output'; do sleep 0.02; done; echo stopped-again")
+        rows = terminal.wait_for(lambda rows: "stopped-again" in rows, "the game stopped again")
+        self.assertFalse(any(row.startswith(HEADING) for row in rows), "the game's screen over the shell's")
+        terminal.run("fg")
+        terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
+        terminal.type("p\r")
+        terminal.wait_for_text("PRESS ANY KEY")
+
     def test_the_terminal_vanishing_ends_the_game(self):
         terminal = self.start()
         run = Run(terminal)

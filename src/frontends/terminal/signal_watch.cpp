@@ -117,10 +117,12 @@ bool SignalWatch::take_resize() {
   return true;
 }
 
-void SignalWatch::stop_process() {
-  set_action(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // returns once the process is continued
-  set_action(SIGTSTP, note_signal);
+void SignalWatch::stop_process(int stop_signal) {
+  struct sigaction watched;
+  sigaction(stop_signal, nullptr, &watched);
+  set_action(stop_signal, SIG_DFL);
+  raise(stop_signal);  // returns once the process is continued
+  sigaction(stop_signal, &watched, nullptr);
 }
 
 void end_by_signal(int number) {

@@ -35,8 +35,10 @@ class SignalWatch {
   // will have had the terminal meanwhile.
   bool take_continued();
 
-  // Stops the process as Ctrl-Z would have, until it is continued.
-  void stop_process();
+  // Stops the process, until it is continued, by this signal's default
+  // action: SIGTSTP as Ctrl-Z would have, SIGTTOU as the terminal would
+  // for a job in the background that needs it.
+  void stop_process(int stop_signal);
 };
 
 // Ends the process by this signal with its default action, as if it had

@@ -201,7 +201,7 @@ void TerminalFrontEnd::hand_back_and_stop() {
     endwin();
     terminal_handed_back_ = true;
   }
-  signals_.stop_process();
+  signals_.stop_process(SIGTSTP);
 }
 
 bool TerminalFrontEnd::in_foreground() const {
@@ -234,9 +234,13 @@ void TerminalFrontEnd::handle_signals() {
   // After any stop, the shell has had the terminal and put its own modes on it.
   if (continued) terminal_handed_back_ = true;
   if (terminal_handed_back_) {
-    // Continued in the background (bg): touching the terminal would stop
-    // the game again. The shell's fg continues it once more.
-    if (in_foreground()) take_back_terminal();  // one repaint, in the window's size now
+    if (in_foreground()) {
+      take_back_terminal();  // one repaint, in the window's size now
+    } else if (continued) {
+      // Continued in the background (bg): like any program that needs the
+      // terminal, it stops again until fg continues it in the foreground.
+      signals_.stop_process(SIGTTOU);
+    }
     return;
   }
   if (resized) follow_window_size();
