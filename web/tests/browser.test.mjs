@@ -3,7 +3,8 @@
 // own duties (keys, the end of a run, its size, its scaling).
 //
 // Needs the page built (cmake --workflow --preset web) and the native
-// script_snapshots tool; scripts/test-in-browser builds both and runs this.
+// script_snapshots tool of the debug build; scripts/test-in-browser builds
+// both and runs this.
 
 import { execFileSync, spawn } from "node:child_process";
 import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -18,7 +19,7 @@ import { chromium } from "playwright-core";
 const repository = fileURLToPath(new URL("../..", import.meta.url));
 const pageDirectory = process.env.HOLLOWMERE_PAGE ?? path.join(repository, "build/web/page");
 const snapshotTool =
-  process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/release/web/tests/script_snapshots");
+  process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/debug/web/tests/script_snapshots");
 
 // The browser the user has, wherever it lives on PATH.
 function findChromium() {
