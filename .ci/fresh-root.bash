@@ -67,6 +67,7 @@ new_fresh_root() {
   local pristine copy
   pristine=$(pristine_root)
   copy=$(mktemp -d "$fresh_root_cache/run.XXXXXX")
+  chmod 755 "$copy"
   fresh_roots+=("$copy")
   cp -a "$pristine/." "$copy/"
   link_debs "$host_debs" "$copy/var/cache/apt/archives"
