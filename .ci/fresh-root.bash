@@ -35,6 +35,7 @@ pristine_root() {
       return 1
     fi
     rm -f "$building.log"
+    chmod 755 "$building"
     # The sources of Debian's own container image, and its lack of package lists.
     rm -f "$building/etc/apt/sources.list"
     cat >"$building/etc/apt/sources.list.d/debian.sources" <<EOF
@@ -117,30 +118,38 @@ in_fresh_root() {
     NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "$@"
 }
 
-# Ends what still runs in the roots, so that they can be unmounted.
-stop_processes_in() {
-  local root=$1 process pids=()
+# The processes whose root is ROOT, one id a line.
+processes_in() {
+  local process
   for process in /proc/[0-9]*; do
-    [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && pids+=("${process#/proc/}")
-  done
-  [ ${#pids[@]} -eq 0 ] && return
-  kill -KILL "${pids[@]}" 2>/dev/null || true
-  local tries
-  for tries in {1..50}; do
-    kill -0 "${pids[@]}" 2>/dev/null || return 0
-    sleep 0.1
+    [ "$(readlink "$process/root" 2>/dev/null)" != "$1" ] || echo "${process#/proc/}"
   done
 }
 
+# Ends what still runs in ROOT, so that it can be unmounted.
+stop_processes_in() {
+  local root=$1 pids tries
+  for tries in {1..50}; do
+    mapfile -t pids < <(processes_in "$root")
+    [ ${#pids[@]} -gt 0 ] || return 0
+    kill -KILL "${pids[@]}" 2>/dev/null
+    sleep 0.1
+  done
+  echo "still running in $root: ${pids[*]}" >&2
+}
+
+# Goes on past a step that fails, to undo all it can; run from the exit
+# trap, and after each use.
 cleanup_fresh_roots() {
-  local root index
+  local - root index
+  set +e
   for root in "${fresh_roots[@]}"; do stop_processes_in "$root"; done
   for ((index = ${#fresh_root_mounts[@]} - 1; index >= 0; index--)); do
     umount "${fresh_root_mounts[index]}" 2>/dev/null || umount --lazy "${fresh_root_mounts[index]}"
   done
   fresh_root_mounts=()
   for root in "${fresh_roots[@]}"; do
-    link_debs "$root/var/cache/apt/archives" "$host_debs" || true
+    link_debs "$root/var/cache/apt/archives" "$host_debs"
     if findmnt --list --noheadings --output TARGET | grep -q "^$root/"; then
       echo "still mounted in $root: leaving it" >&2
     else
