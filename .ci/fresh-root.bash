@@ -106,7 +106,8 @@ link_debs() {
 }
 
 # in_fresh_root ROOT USER COMMAND...: COMMAND in ROOT as USER (root or a
-# user of the root), with the environment of a new login and no other.
+# user of the root), with the environment of a new login and no other, and
+# without a terminal, as CI has none.
 in_fresh_root() {
   local root=$1 user=$2
   shift 2
@@ -114,7 +115,7 @@ in_fresh_root() {
   if [ "$user" != root ]; then
     home=/home/$user path=$user_path userspec=(--userspec="$user:$user")
   fi
-  chroot "${userspec[@]}" "$root" /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" PATH="$path" \
+  setsid --wait chroot "${userspec[@]}" "$root" /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" PATH="$path" \
     NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "$@"
 }
 
