@@ -2,11 +2,12 @@
 #
 # A pristine root (debootstrap --variant=minbase, no package lists) is made
 # once a day and kept under $fresh_root_cache; every use gets a copy of its
-# own, with the host's CA certificates, name servers, /proc, /sys and /dev
-# (with /dev/pts) mounted, and the host's downloaded .deb files linked into
-# its apt cache. cleanup_fresh_roots, run on exit, stops what is still
-# running in the copies, unmounts, links the .deb files the copies fetched
-# back into the host's apt cache, and removes the copies.
+# own, with the host's CA certificates and name servers, /proc, /sys and
+# /dev (with /dev/pts) mounted, and the host's downloaded .deb files linked
+# into its apt cache. cleanup_fresh_roots, run on exit, stops what still
+# runs in the copies, unmounts, links the .deb files they fetched back into
+# the host's apt cache, and removes them; reclaim_fresh_roots removes what a
+# run that was killed left behind.
 
 fresh_root_cache=/var/cache/hollowmere-ci
 fresh_root_suite=bookworm
@@ -17,21 +18,40 @@ root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 
 fresh_roots=()
-fresh_root_mounts=()
+
+# Removes what a run that was killed left behind: the copies whose owner
+# (the run's process, named in ROOT.owner) is gone.
+reclaim_fresh_roots() {
+  mkdir -p "$fresh_root_cache"
+  local left owner
+  for left in "$fresh_root_cache"/run.* "$fresh_root_cache"/building.*; do
+    [ -d "$left" ] || continue
+    owner=$(cat "$left.owner" 2>/dev/null) || true
+    [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && continue
+    remove_fresh_root "$left" && rm -f "$left.owner" "$left.log"
+  done
+}
+
+# A new directory in the cache, owned by this run.
+new_cache_directory() {
+  local directory
+  directory=$(mktemp -d "$fresh_root_cache/$1.XXXXXX")
+  echo $$ >"$directory.owner"
+  echo "$directory"
+}
 
 # The directory of today's pristine root, made when there is none.
 pristine_root() {
   local root
   root=$fresh_root_cache/$fresh_root_suite-minbase-$(date -u +%F)
   if [ ! -d "$root" ]; then
-    mkdir -p "$fresh_root_cache"
     local building
-    building=$(mktemp -d "$fresh_root_cache/building.XXXXXX")
+    building=$(new_cache_directory building)
     echo "debootstrap --variant=minbase $fresh_root_suite into $root" >&2
     if ! debootstrap --variant=minbase --cache-dir="$host_debs" "$fresh_root_suite" "$building" \
       "$fresh_root_mirror" >"$building.log" 2>&1; then
       tail -n 30 "$building.log" >&2
-      rm -rf --one-file-system "$building" "$building.log"
+      rm -rf --one-file-system "$building" "$building.log" "$building.owner"
       return 1
     fi
     rm -f "$building.log"
@@ -54,6 +74,7 @@ EOF
     find "$building/var/lib/apt/lists" "$building/var/cache/apt" -type f -delete
     # Another run may have made today's root meanwhile; either is as good.
     mv -T "$building" "$root" 2>/dev/null || rm -rf --one-file-system "$building"
+    rm -f "$building.owner"
     local old
     for old in "$fresh_root_cache/$fresh_root_suite"-minbase-*; do
       [ "$old" = "$root" ] || rm -rf --one-file-system "$old"
@@ -67,7 +88,7 @@ EOF
 new_fresh_root() {
   local pristine copy
   pristine=$(pristine_root)
-  copy=$(mktemp -d "$fresh_root_cache/run.XXXXXX")
+  copy=$(new_cache_directory run)
   chmod 755 "$copy"
   fresh_roots+=("$copy")
   cp -a "$pristine/." "$copy/"
@@ -88,14 +109,18 @@ new_fresh_root() {
   fresh_root=$copy
 }
 
-# mount_in TARGET MOUNT-ARGUMENTS...: a mount that cleanup_fresh_roots undoes,
-# private, so that nothing mounted below it reaches the host.
+# mount_in TARGET MOUNT-ARGUMENTS...: a private mount, so that nothing
+# mounted below it reaches the host.
 mount_in() {
   local target=$1
   shift
   mount "$@" "$target"
-  fresh_root_mounts+=("$target")
   mount --make-private "$target"
+}
+
+# The mount points in ROOT, the innermost first.
+mounts_in() {
+  findmnt --list --noheadings --output TARGET | grep "^$1/" | sort --reverse
 }
 
 # link_debs FROM TO: hard links (copies, across file systems) of the .deb
@@ -139,23 +164,26 @@ stop_processes_in() {
   echo "still running in $root: ${pids[*]}" >&2
 }
 
-# Goes on past a step that fails, to undo all it can; run from the exit
-# trap, and after each use.
-cleanup_fresh_roots() {
-  local - root index
+# remove_fresh_root ROOT: stops what runs in ROOT, unmounts what is mounted
+# in it, keeps the .deb files it fetched and removes it. Goes on past a step
+# that fails, to undo all it can.
+remove_fresh_root() {
+  local - root=$1 target
   set +e
-  for root in "${fresh_roots[@]}"; do stop_processes_in "$root"; done
-  for ((index = ${#fresh_root_mounts[@]} - 1; index >= 0; index--)); do
-    umount "${fresh_root_mounts[index]}" 2>/dev/null || umount --lazy "${fresh_root_mounts[index]}"
-  done
-  fresh_root_mounts=()
-  for root in "${fresh_roots[@]}"; do
-    link_debs "$root/var/cache/apt/archives" "$host_debs"
-    if findmnt --list --noheadings --output TARGET | grep -q "^$root/"; then
-      echo "still mounted in $root: leaving it" >&2
-    else
-      rm -rf --one-file-system "$root"
-    fi
-  done
+  stop_processes_in "$root"
+  while read -r target; do
+    umount "$target" 2>/dev/null || umount --lazy "$target"
+  done < <(mounts_in "$root")
+  [ ! -d "$root/var/cache/apt/archives" ] || link_debs "$root/var/cache/apt/archives" "$host_debs"
+  if [ -n "$(mounts_in "$root")" ]; then
+    echo "still mounted in $root: leaving it" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$root" "$root.owner"
+}
+
+cleanup_fresh_roots() {
+  local root
+  for root in "${fresh_roots[@]}"; do remove_fresh_root "$root" || true; done
   fresh_roots=()
 }
