@@ -96,6 +96,16 @@ class TerminalTestCase(unittest.TestCase):
     def wait_for_prompt(self, terminal, typed):
         return terminal.wait_for(lambda rows: prompt_row(rows) == typed, f"the prompt with {typed!r}")
 
+    # A screen reaches the terminal in pieces: each of these waits for its
+    # last row, not its first, before anything on it is checked.
+    def wait_for_title_screen(self, terminal):
+        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == "Hollowmere..." and rows[15] != "",
+                                 "the title screen down to the introduction's last row")
+
+    def wait_for_main_screen(self, terminal):
+        return terminal.wait_for(lambda rows: rows[0] == HEADING and prompt_row(rows) is not None,
+                                 "the main screen down to its prompt")
+
 
 class ScreensAndColours(TerminalTestCase):
     # TERM, then light cyan and blue as the terminal gets them: the nearest
@@ -113,14 +123,14 @@ class ScreensAndColours(TerminalTestCase):
             with self.subTest(term=term):
                 terminal = self.start(term=term)
                 run = Run(terminal)
-                rows = terminal.wait_for_row(1, "Hollowmere...")
+                rows = self.wait_for_title_screen(terminal)
                 self.assertEqual(rows[1:3], ["by", "Tamsel"])
                 self.assertEqual(len(rows[14]), 80, "the full row of the introduction")
                 self.assert_cells(terminal, 1, "Hollowmere...", foreground, background, bold)
                 self.assert_cells(terminal, 15, rows[14], foreground, background, bold)
 
                 terminal.type("x")
-                rows = terminal.wait_for_row(1, HEADING)
+                rows = self.wait_for_main_screen(terminal)
                 self.assertTrue(rows[3].startswith("*---") and rows[3].endswith("---*") and len(rows[3]) == 80)
                 self.assert_cells(terminal, 1, HEADING, foreground, background, bold)
                 self.assertEqual(prompt_row(rows), "", "the key that ended the title is not kept")
@@ -156,7 +166,7 @@ class Keys(TerminalTestCase):
         terminal.wait_for_row(1, "Hollowmere...")
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("F1")  # an extended key ends a pause...
-        rows = terminal.wait_for_row(1, HEADING)
+        rows = self.wait_for_main_screen(terminal)
         prompt = next(number for number, row in enumerate(rows) if row == ">")
         wait_for_cursor(terminal, f"at 2,{prompt}", "while a command is typed")
         # One key sends only what changed: no full redraw, which flickers on a slow link.
@@ -189,7 +199,7 @@ class Keys(TerminalTestCase):
         terminal.wait_for_text("PRESS ANY KEY")
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("Home")
-        rows = terminal.wait_for_row(1, HEADING)
+        rows = self.wait_for_main_screen(terminal)
         self.assertEqual(prompt_row(rows), "")
         terminal.run("quit")
         terminal.wait_for_row(25, CLOSING_ROW)
