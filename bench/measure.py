@@ -257,7 +257,8 @@ def instructions_per_turn(play_keys, walkthrough):
 
     with open(walkthrough, "rb") as file:
         bursts = file.read().split(b"\n")
-    turns = sum(1 for burst in bursts if burst.endswith(b"\r"))
+    # A turn is a command and its Enter; an Enter alone ends a pause.
+    turns = sum(1 for burst in bursts if len(burst) > 1 and burst.endswith(b"\r"))
     with tempfile.NamedTemporaryFile(suffix=".keys") as title_only:
         title_only.write(bursts[0])
         title_only.flush()
@@ -321,7 +322,7 @@ def main():
     args = parser.parse_args()
 
     here = os.path.dirname(os.path.abspath(__file__))
-    walkthrough = os.path.join(here, "walkthrough.keys")
+    walkthrough = os.path.join(here, "..", "tests", "walkthrough.keys")
     play_keys = os.path.join(args.build, "bench", "hollowmere-play-keys")
     env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}
     as_peer = []

@@ -1,18 +1,16 @@
-// Plays one whole game from a key file (see key_stream.h) through the script
-// front end, with no terminal: the instrument for counting the instructions
-// of a turn, for the memory checker, and, with --screens, for the two
-// references of the bytes-per-turn benchmark.
+// Plays one whole game from a key file (see frontends/script/key_stream.h)
+// through the script front end, with no terminal: the instrument for
+// counting the instructions of a turn, for the memory checker, and, with
+// --screens, for the two references of the bytes-per-turn benchmark.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/utf8.h"
+#include "frontends/script/key_stream.h"
 #include "game/run_game.h"
-#include "key_stream.h"
 
 namespace hollowmere::bench {
 
@@ -92,13 +90,12 @@ int main(int argc, char** argv) {
                  "             the bytes a front end repainting the whole screen would send\n";
     return 2;
   }
-  std::ifstream file(std::string(arguments.back()), std::ios::binary);
-  if (!file) {
+  auto bursts = read_key_file(std::string(arguments.back()));
+  if (!bursts) {
     std::cerr << "hollowmere-play-keys: cannot read " << arguments.back() << "\n";
     return 2;
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  bench::KeyFilePlayer player(bench::parse_key_stream(std::as_bytes(std::span(text))), report_screens);
+  bench::KeyFilePlayer player(std::move(*bursts), report_screens);
   const RunEnded::How how = play(player);
   // Tells the two endings apart, so that a check can insist the game was won.
   return how == RunEnded::How::finished ? 0 : 1;

@@ -1,6 +1,7 @@
 // libFuzzer target: a whole game played from an arbitrary byte string taken
-// as keys (see bench/key_stream.h), with the game's invariants checked after
-// every key. A broken invariant aborts, which the fuzzer reports as a crash.
+// as keys (see frontends/script/key_stream.h), with the game's invariants
+// checked after every key. A broken invariant aborts, which the fuzzer
+// reports as a crash.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,9 @@
 
 #include "console/text_console.h"
 #include "console/utf8.h"
+#include "frontends/script/key_stream.h"
 #include "game/game_state.h"
 #include "game/run_game.h"
-#include "key_stream.h"
 
 namespace hollowmere::fuzz {
 
@@ -90,7 +91,7 @@ class InvariantChecker : public FrontEnd {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace hollowmere;
-  ScriptFrontEnd script(bench::parse_key_stream(std::as_bytes(std::span(data, size))));
+  ScriptFrontEnd script(parse_key_stream(std::as_bytes(std::span(data, size))));
   GameState state;
   fuzz::InvariantChecker checker(script, state);
   TextConsole console(checker);

@@ -2,7 +2,9 @@
 // to the last key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/screen_text.h"
 
@@ -87,18 +89,8 @@ TEST(InventoryScreenTest, ItemsAreListedInTheirOwnOrderWhateverTheOrderTaken) {
   EXPECT_EQ(inventories[1], "INVENTORY...\n\nMUSIC BOX\nKEY\nDIARY\nPHOTO\n\nPRESS ANY KEY...");
 }
 
-// From room 1 to the stair head, and from there to the ghost's chamber.
-const std::vector<std::string> to_the_stair_head = {"d\r", "e\r", "e\r", "s\r", "s\r", "s\r", "e\r",
-                                                    "e\r", "e\r", "s\r", "s\r", "s\r", "w\r", "w\r"};
-const std::vector<std::string> to_the_ghost = {"d\r", "s\r", "e\r", "s\r", "s\r", "s\r", "s\r", "w\r"};
-
 TEST(EndingTest, TheMusicBoxUsedInTheGhostsChamberEndsTheGameInYellow) {
-  std::vector<std::string> bursts = {"\r"};
-  bursts.insert(bursts.end(), to_the_stair_head.begin(), to_the_stair_head.end());
-  bursts.insert(bursts.end(), {"take music box\r", "x"});
-  bursts.insert(bursts.end(), to_the_ghost.begin(), to_the_ghost.end());
-  bursts.insert(bursts.end(), {"use music box\r", "first", "second"});
-  const auto game = play_game_typing(bursts);
+  const auto game = testing::play_game(testing::walkthrough());
   EXPECT_EQ(game.how, RunEnded::How::finished);
   ASSERT_GE(game.screens.size(), 3u);
 
@@ -118,10 +110,13 @@ TEST(EndingTest, TheMusicBoxUsedInTheGhostsChamberEndsTheGameInYellow) {
 }
 
 TEST(EndingTest, TheMusicBoxDoesNothingElsewhereAndQuittingShowsNoEnding) {
-  std::vector<std::string> bursts = {"\r"};
-  bursts.insert(bursts.end(), to_the_stair_head.begin(), to_the_stair_head.end());
-  bursts.insert(bursts.end(), {"take music box\r", "x", "use music box\r", "quit\r", "k"});
-  const auto game = play_game_typing(bursts);
+  // The walkthrough as far as the stair head, where the music box is taken.
+  std::vector<ScriptFrontEnd::Burst> bursts = testing::walkthrough();
+  const auto taken = std::find(bursts.begin(), bursts.end(), keys("take music box\r"));
+  ASSERT_NE(taken, bursts.end());
+  bursts.erase(taken + 2, bursts.end());  // and the key that ends its message
+  for (const char* typed : {"use music box\r", "quit\r", "k"}) bursts.push_back(keys(typed));
+  const auto game = testing::play_game(std::move(bursts));
   EXPECT_EQ(game.how, RunEnded::How::finished);
   const Snapshot& closing = game.screens.back();
   EXPECT_EQ(row_text(closing.screen, 25), "Press any key to continue");

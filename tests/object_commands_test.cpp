@@ -8,10 +8,12 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/run_game.h"
 #include "story/message_texts.h"
 #include "support/screen_text.h"
+#include "world/describe_room.h"
 
 namespace hollowmere {
 namespace {
@@ -85,7 +87,7 @@ struct ShownCase {
   int room;
   Carried carried;
   const char* typed;
-  std::size_t lines;  // of the message screen
+  std::span<const std::string_view> text;  // of the message screen, a line a row
 };
 
 void PrintTo(const ShownCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
@@ -97,8 +99,9 @@ TEST_P(MessageScreenTest, ShowsItsLinesWithoutAPromptAndChangesNothing) {
   const Outcome outcome = respond(c.room, c.carried, c.typed);
   ASSERT_EQ(outcome.screens.size(), 1u) << "one pause";
   const Screen& screen = outcome.screens[0].screen;
-  for (std::size_t row = 1; row <= c.lines; ++row) EXPECT_NE(row_text(screen, row), "") << "row " << row;
-  EXPECT_EQ(row_text(screen, c.lines + 1), "") << "no more lines, no PRESS ANY KEY";
+  for (std::size_t row = 1; row <= c.text.size(); ++row)
+    EXPECT_EQ(row_text(screen, row), c.text[row - 1]) << "row " << row;
+  EXPECT_EQ(row_text(screen, c.text.size() + 1), "") << "no more lines, no PRESS ANY KEY";
   EXPECT_EQ(screen_text(screen).find("PRESS ANY KEY"), std::string::npos);
   EXPECT_FALSE(outcome.screens[0].cursor.visible);
   EXPECT_TRUE(same_items(outcome.state, state_with(c.room, c.carried)));
@@ -108,20 +111,33 @@ const Carried nothing{};
 const Carried key{.key = true};
 const Carried music_box{.music_box = true};
 
-INSTANTIATE_TEST_SUITE_P(
-    EachResponse, MessageScreenTest,
-    ::testing::Values(
-        ShownCase{26, nothing, "EXAMINE DIARY", 1}, ShownCase{1, nothing, "EXAMINE CELLAR DOOR", 1},
-        ShownCase{1, nothing, "EXAMINE CELLAR", 2}, ShownCase{5, nothing, "EXAMINE TEDDY BEARS", 3},
-        ShownCase{5, nothing, "  examine bears ", 3}, ShownCase{5, key, "EXAMINE BEARS", 3},
-        ShownCase{26, nothing, "EXAMINE PICTURE'S OF KIDS", 1},
-        ShownCase{31, nothing, "EXAMINE MUSIC BOX", 2}, ShownCase{31, music_box, "examine music box", 2},
-        ShownCase{19, nothing, "EXAMINE MESSAGES", 3}, ShownCase{20, nothing, "EXAMINE HAND PRINTS", 1},
-        ShownCase{5, nothing, "EXAMINE KEY", 1}, ShownCase{44, nothing, "EXAMINE GHOST", 2},
-        ShownCase{1, nothing, "READ DIARY", 8}, ShownCase{26, {.diary = true}, "READ DIARY", 8},
-        ShownCase{44, nothing, "TALK", 3}, ShownCase{44, nothing, "talk to ghost", 3},
-        ShownCase{1, key, "UNLOCK CELLAR DOOR", 2}, ShownCase{1, key, "USE KEY", 2}),
-    name_of<ShownCase>);
+// clang-format off
+// room, carried, typed, the screen's text
+const ShownCase shown_cases[] = {
+    {26, nothing,         "EXAMINE DIARY",             diary_cover_text},
+    {1,  nothing,         "EXAMINE CELLAR DOOR",       cellar_door_text},
+    {1,  nothing,         "EXAMINE CELLAR",            cellar_text},
+    {5,  nothing,         "EXAMINE TEDDY BEARS",       teddy_bears_text},
+    {5,  nothing,         "  examine bears ",          teddy_bears_text},
+    {5,  key,             "EXAMINE BEARS",             teddy_bears_text},
+    {26, nothing,         "EXAMINE PICTURE'S OF KIDS", pictures_of_kids_text},
+    {31, nothing,         "EXAMINE MUSIC BOX",         music_box_text},
+    {31, music_box,       "examine music box",         music_box_text},
+    {19, nothing,         "EXAMINE MESSAGES",          blood_messages_text},
+    {20, nothing,         "EXAMINE HAND PRINTS",       hand_prints_text},
+    {5,  nothing,         "EXAMINE KEY",               key_text},
+    {44, nothing,         "EXAMINE GHOST",             ghost_text},
+    {1,  nothing,         "READ DIARY",                diary_pages_text},
+    {26, {.diary = true}, "READ DIARY",                diary_pages_text},
+    {44, nothing,         "TALK",                      ghost_talk_text},
+    {44, nothing,         "talk to ghost",             ghost_talk_text},
+    {1,  key,             "UNLOCK CELLAR DOOR",        rotten_cellar_door_text},
+    {1,  key,             "USE KEY",                   rotten_cellar_door_text},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EachResponse, MessageScreenTest, ::testing::ValuesIn(shown_cases),
+                         name_of<ShownCase>);
 
 struct IgnoredCase {
   int room;
@@ -200,6 +216,94 @@ TEST(TeddyBearsTest, TheGlintingKeyLineStaysAfterTheKeyIsTaken) {
   const Outcome after = respond(5, key, "EXAMINE BEARS");
   EXPECT_EQ(after.screens[0].screen, before.screens[0].screen);
 }
+
+// A command that answers in one room only is found by reading that room: its
+// description, as the player first sees it (nothing taken yet), names what the
+// command acts on in the command's own words.
+struct NamedCase {
+  int room;
+  Carried carried;  // what the response needs carried
+  const char* typed;
+  std::vector<std::string_view> named;  // words of the command, as the prose writes them
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << '"' << c.typed << "\" in room " << c.room; }
+
+std::string lower_case(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// The room's rows as one line of prose in lower case, so that a name broken
+// across two rows still reads as one.
+std::string description_of(int room) {
+  ScriptFrontEnd no_keys({});
+  TextConsole console(no_keys);
+  GameState state;
+  state.current_room = room;
+  describe_room(console, state);
+  std::string prose;
+  for (int row = 1; row <= console.cursor().row; ++row)
+    prose += lower_case(row_text(console.screen(), row)) + " ";
+  return prose;
+}
+
+// The word itself or its plural, not the start of a longer word: "photo" is
+// not named by "photographs".
+bool names(const std::string& prose, std::string_view word) {
+  const auto is_letter = [&](std::size_t at) {
+    return at < prose.size() && std::isalpha(static_cast<unsigned char>(prose[at]));
+  };
+  for (std::size_t at = prose.find(word); at != std::string::npos; at = prose.find(word, at + 1)) {
+    if (at > 0 && is_letter(at - 1)) continue;
+    std::size_t end = at + word.size();
+    if (end < prose.size() && prose[end] == 's') ++end;
+    if (!is_letter(end)) return true;
+  }
+  return false;
+}
+
+class NamedInItsRoomTest : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedInItsRoomTest, TheRoomWhereTheCommandAnswersNamesItsObject) {
+  const NamedCase& c = GetParam();
+  const Outcome outcome = respond(c.room, c.carried, c.typed);
+  EXPECT_TRUE(!outcome.screens.empty() || outcome.run_ended ||
+              !same_items(outcome.state, state_with(c.room, c.carried)))
+      << "the command answers in room " << c.room;
+  const std::string prose = description_of(c.room);
+  for (std::string_view word : c.named) {
+    EXPECT_NE(lower_case(c.typed).find(word), std::string::npos) << word << " is not the command's word";
+    EXPECT_TRUE(names(prose, word)) << "room " << c.room << " does not name " << word << ":\n" << prose;
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EachCommandOfOneRoom, NamedInItsRoomTest, ::testing::Values(
+    NamedCase{1,  nothing,   "EXAMINE CELLAR DOOR",       {"cellar door"}},
+    NamedCase{1,  nothing,   "EXAMINE CELLAR",            {"cellar"}},
+    NamedCase{1,  key,       "UNLOCK CELLAR DOOR",        {"cellar door"}},
+    NamedCase{1,  key,       "USE KEY",                   {"key"}},
+    NamedCase{5,  nothing,   "EXAMINE TEDDY BEARS",       {"teddy bears"}},
+    NamedCase{5,  nothing,   "EXAMINE BEARS",             {"bears"}},
+    NamedCase{5,  nothing,   "EXAMINE KEY",               {"key"}},
+    NamedCase{5,  nothing,   "TAKE KEY",                  {"key"}},
+    NamedCase{5,  nothing,   "GET KEY",                   {"key"}},
+    NamedCase{19, nothing,   "EXAMINE MESSAGES",          {"messages"}},
+    NamedCase{20, nothing,   "EXAMINE HAND PRINTS",       {"hand prints"}},
+    NamedCase{26, nothing,   "EXAMINE DIARY",             {"diary"}},
+    NamedCase{26, nothing,   "TAKE DIARY",                {"diary"}},
+    NamedCase{26, nothing,   "EXAMINE PICTURE'S OF KIDS", {"picture", "kids"}},
+    NamedCase{26, nothing,   "TAKE PICTURE",              {"picture"}},
+    NamedCase{26, nothing,   "GET PHOTO",                 {"photo"}},
+    NamedCase{31, nothing,   "EXAMINE MUSIC BOX",         {"music box"}},
+    NamedCase{31, nothing,   "TAKE MUSIC BOX",            {"music box"}},
+    NamedCase{44, nothing,   "EXAMINE GHOST",             {"ghost"}},
+    NamedCase{44, nothing,   "TALK TO GHOST",             {"ghost"}},
+    NamedCase{44, music_box, "USE MUSIC BOX",             {"music box"}}),
+    name_of<NamedCase>);
+// clang-format on
 
 TEST(MessageTextsTest, EveryLineFitsItsRow) {
   using Lines = std::span<const std::string_view>;

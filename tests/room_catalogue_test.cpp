@@ -1,13 +1,15 @@
 // Each room's description: its rows, and the two rows that go once their
 // item is taken.
-#include "world/room_catalogue.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <set>
 #include <string>
 
 #include "support/screen_text.h"
+#include "world/describe_room.h"
 #include "world/room_descriptions.h"
 
 namespace hollowmere {
@@ -74,6 +76,39 @@ TEST(RoomCatalogueTest, ANumberThatIsNoRoomPrintsNothing) {
     GameState state;
     state.current_room = not_a_room;
     EXPECT_TRUE(described(state).empty());
+  }
+}
+
+// The narration speaks to the player as "you" in every room. "I" is only
+// ever the player's own words or thoughts, inside quotation marks with the
+// speaker named beside them, so that no reader wonders who is speaking.
+TEST(RoomCatalogueTest, TheNarrationSaysYouAndOnlyQuotedWordsSayI) {
+  const std::set<std::string> first_person = {"i", "me", "my", "myself", "mine"};
+  const std::set<std::string> second_person = {"you", "your", "yourself"};
+  for (int room = 1; room <= 44; ++room) {
+    GameState state;
+    state.current_room = room;
+    std::string prose;
+    for (const std::string& row : described(state)) prose += row + " ";
+    std::vector<std::string> narrated;  // the words outside quotation marks, in lower case
+    bool quoted = false;
+    std::string word;
+    for (char c : prose) {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      if (!word.empty() && !quoted) narrated.push_back(word);
+      word.clear();
+      if (c == '"') quoted = !quoted;
+    }
+    EXPECT_FALSE(quoted) << "room " << room << " leaves a quotation open";
+    EXPECT_TRUE(
+        std::ranges::any_of(narrated, [&](const std::string& w) { return second_person.contains(w); }))
+        << "room " << room << " does not speak to you: " << prose;
+    for (const std::string& w : narrated)
+      EXPECT_FALSE(first_person.contains(w))
+          << "room " << room << " says " << w << " outside quotes: " << prose;
   }
 }
 

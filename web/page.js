@@ -4,115 +4,166 @@
 (() => {
 "use strict";
 
-const columns = 80;
-const rows = 25;
+// The game's own tables, which the build writes into page_tables.js: the
+// screen's size, the 16 colours of the CGA text palette by colour number, how
+// a cell is packed, and the code with which each key that is no character
+// crosses into the game (see page_bridge.h).
+const { columns, rows, palette, cell: packing, keys, noKeyWaiting, windowGone, extendedKeyFlag } =
+  window.hollowmereTables;
 
-// The 16 colours of the CGA text palette, by colour number.
-const palette = [
-  "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-  "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-];
+// The dialogs of the page are in the game's colours too (index.html).
+palette.forEach((colour, number) => document.documentElement.style.setProperty(`--cga-${number}`, colour));
 
-// A player can type control codes into a line; the PC shows them as these glyphs.
-const controlGlyphs = [
-  " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-  "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
-];
-
-function glyphFor(character) {
-  if (character < 32) return controlGlyphs[character];
-  if (character === 127) return "⌂";
-  return String.fromCodePoint(character);
-}
-
-// Keys as the game's console knows them, matching the terminal: Enter,
-// Backspace, Tab and Escape are one character, the others the PC's extended
-// keys (character 0 and a scan code).
-const typedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-const scanCodes = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-  Insert: 82, Delete: 83,
-};
-
-// How a key crosses into the game (see browser_front_end.cpp).
-const noKeyWaiting = -1;
-const windowGone = -2;
-const extendedKeyFlag = 0x1000000;
+// The page's other parts, each in a file of its own.
+const {
+  chooseCells, screenLines, cursorPlace, attachTyping, attachScreenReader, instantiateGame, gameStopped, gameStarted,
+} = window.HollowmerePage;
 
 const canvas = document.getElementById("screen");
+const screenArea = document.getElementById("screen-area");
+const screenFrame = document.getElementById("screen-frame");
 const cursorMark = document.getElementById("cursor");
 const playAgain = document.getElementById("play-again");
 const context = canvas.getContext("2d", { alpha: false });
 
-// The cells as last presented: character, foreground, background packed.
+// The cells as last presented: character, foreground, background packed;
+// and the character each is drawn as, which the game decides.
 const cells = new Uint32Array(columns * rows);
+const glyphs = new Uint32Array(columns * rows).fill(32);
 let cursor = { row: 0, column: 0, visible: false };
+let anythingShown = false;
 let cellWidth = 8;
 let cellHeight = 16;
+// How the cells fit the window (screen_layout.js): how many columns a line
+// shows, whether the view scrolls, and the lines drawn.
+let fit = { columnsShown: columns, scrolls: false };
+let lines = [];
 
-const character = (cell) => cell & 0x1FFFFF;
-const foreground = (cell) => (cell >>> 21) & 0x0F;
-const background = (cell) => (cell >>> 25) & 0x07;
+const character = (cell) => cell & packing.characterMask;
+const foreground = (cell) => (cell >>> packing.foregroundShift) & packing.foregroundMask;
+const background = (cell) => (cell >>> packing.backgroundShift) & packing.backgroundMask;
 
 function setState(state) {
   document.body.dataset.state = state;
+}
+
+const acceptsKeys = () => ["running", "waiting"].includes(document.body.dataset.state);
+
+const typing = attachTyping(document.getElementById("typing"), deliver, acceptsKeys);
+const screenReader = attachScreenReader(document.getElementById("announcement"), document.getElementById("screen-rows"), rows);
+
+// The part of the window the player sees: a phone's on-screen keyboard
+// shrinks it. Zoomed in, the player pans the page herself.
+function visibleBox() {
+  const viewport = window.visualViewport;
+  if (!viewport || viewport.scale > 1.01) return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+  return { left: viewport.offsetLeft, top: viewport.offsetTop, width: viewport.width, height: viewport.height };
 }
 
 // Cells of whole device pixels, twice as high as wide like the PC's
 // characters, as large as the window allows: the grid stays sharp at any size.
 function fitToWindow() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.floor(Math.min((window.innerWidth * ratio) / columns, (window.innerHeight * ratio) / (2 * rows)));
-  cellWidth = Math.max(width, 4);
+  const box = visibleBox();
+  Object.assign(screenFrame.style, {
+    left: `${box.left}px`,
+    top: `${box.top}px`,
+    width: `${box.width}px`,
+    height: `${box.height}px`,
+  });
+  fit = chooseCells(box.width, box.height, ratio, columns, rows);
+  cellWidth = fit.cellWidth;
   cellHeight = 2 * cellWidth;
-  canvas.width = columns * cellWidth;
-  canvas.height = rows * cellHeight;
-  canvas.style.width = `${canvas.width / ratio}px`;
-  canvas.style.height = `${canvas.height / ratio}px`;
-  // Centred on a whole device pixel too: half a pixel off would blur every glyph.
-  const frame = canvas.parentElement.style;
-  frame.left = `${Math.max(0, Math.floor((window.innerWidth * ratio - canvas.width) / 2)) / ratio}px`;
-  frame.top = `${Math.max(0, Math.floor((window.innerHeight * ratio - canvas.height) / 2)) / ratio}px`;
   draw();
 }
 
 function draw() {
-  for (let row = 0; row < rows; ++row) {
-    for (let column = 0; column < columns; ++column) {
-      const cell = cells[row * columns + column];
-      context.fillStyle = palette[background(cell)];
-      context.fillRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
-    }
+  if (!anythingShown) return;
+  const ratio = window.devicePixelRatio || 1;
+  const shown = fit.columnsShown;
+  lines = screenLines(shown, columns, rows, (row, column) => glyphs[row * columns + column] === 32, cursor);
+  if (canvas.width !== shown * cellWidth || canvas.height !== lines.length * cellHeight) {
+    canvas.width = shown * cellWidth;
+    canvas.height = lines.length * cellHeight;
+    canvas.style.width = screenArea.style.width = `${canvas.width / ratio}px`;
+    canvas.style.height = screenArea.style.height = `${canvas.height / ratio}px`;
   }
+  // Centred on a whole device pixel too: half a pixel off would blur every
+  // glyph. A view that scrolls starts at the top.
+  const box = visibleBox();
+  screenArea.style.marginLeft = `${Math.max(0, Math.floor((box.width * ratio - canvas.width) / 2)) / ratio}px`;
+  screenArea.style.marginTop = fit.scrolls
+    ? "0px"
+    : `${Math.max(0, Math.floor((box.height * ratio - canvas.height) / 2)) / ratio}px`;
+
+  // A line shows its row's columns from start on; past its end, only their
+  // background. Each run of one background is filled at once, and a colour
+  // is set only when it changes: the first screen comes sooner.
+  const cellAt = (line, x) => line.row * columns + Math.min(line.start + x, columns - 1);
+  let colour = null;
+  const paintWith = (number) => {
+    if (colour !== number) context.fillStyle = palette[(colour = number)];
+  };
+  lines.forEach((line, y) => {
+    for (let x = 0; x < shown; ) {
+      const colourHere = background(cells[cellAt(line, x)]);
+      let end = x + 1;
+      while (end < shown && background(cells[cellAt(line, end)]) === colourHere) ++end;
+      paintWith(colourHere);
+      context.fillRect(x * cellWidth, y * cellHeight, (end - x) * cellWidth, cellHeight);
+      x = end;
+    }
+  });
   context.font = `${Math.round(cellHeight * 0.8)}px "DejaVu Sans Mono", Menlo, Consolas, monospace`;
   context.textAlign = "center";
   context.textBaseline = "middle";
-  for (let row = 0; row < rows; ++row) {
-    for (let column = 0; column < columns; ++column) {
-      const cell = cells[row * columns + column];
-      if (character(cell) === 32) continue;
-      context.fillStyle = palette[foreground(cell)];
-      context.fillText(glyphFor(character(cell)), (column + 0.5) * cellWidth, (row + 0.55) * cellHeight);
+  lines.forEach((line, y) => {
+    for (let x = 0; x < shown && line.start + x < line.end; ++x) {
+      const at = cellAt(line, x);
+      if (glyphs[at] === 32) continue;
+      paintWith(foreground(cells[at]));
+      context.fillText(String.fromCodePoint(glyphs[at]), (x + 0.5) * cellWidth, (y + 0.55) * cellHeight);
     }
-  }
+  });
   placeCursor();
+  keepLastTextInView();
 }
 
 // The PC's underline cursor, in the colour of the text under it.
 function placeCursor() {
+  const ratio = window.devicePixelRatio || 1;
+  const place = cursorPlace(lines, cursor, fit.columnsShown);
+  typing.placeCaret((place.column * cellWidth) / ratio, (place.line * cellHeight) / ratio, cellHeight / ratio);
   cursorMark.style.display = cursor.visible ? "block" : "none";
   if (!cursor.visible) return;
-  const ratio = window.devicePixelRatio || 1;
   const cell = cells[cursor.row * columns + cursor.column];
   const thickness = Math.max(2, Math.round(cellHeight / 8));
   Object.assign(cursorMark.style, {
-    left: `${(cursor.column * cellWidth) / ratio}px`,
-    top: `${((cursor.row + 1) * cellHeight - thickness - Math.round(cellHeight / 16)) / ratio}px`,
+    left: `${(place.column * cellWidth) / ratio}px`,
+    top: `${((place.line + 1) * cellHeight - thickness - Math.round(cellHeight / 16)) / ratio}px`,
     width: `${cellWidth / ratio}px`,
     height: `${thickness / ratio}px`,
     background: palette[foreground(cell)],
   });
+}
+
+// Where the view scrolls, it shows the screen's last text: the line being
+// typed, or the row that says which key to press, with as much above it as
+// fits. The player may scroll back to read the rest.
+function keepLastTextInView() {
+  if (!fit.scrolls) return;
+  const ratio = window.devicePixelRatio || 1;
+  let last = cursor.visible ? cursorPlace(lines, cursor, fit.columnsShown).line : lines.length - 1;
+  if (!cursor.visible) {
+    const hasText = (line) => {
+      for (let column = line.start; column < line.end; ++column)
+        if (glyphs[line.row * columns + column] !== 32) return true;
+      return false;
+    };
+    while (last > 0 && !hasText(lines[last])) --last;
+  }
+  // Whole CSS pixels, so that the row's last pixel is never under the keyboard.
+  screenFrame.scrollTop = Math.max(0, Math.ceil(((last + 1) * cellHeight) / ratio - screenFrame.clientHeight));
 }
 
 // Keys typed before the game asks for them wait here, oldest first; while
@@ -142,15 +193,18 @@ function keyCode(event) {
   // Browser shortcuts stay the browser's; AltGr still types its characters.
   const altGraph = event.getModifierState && event.getModifierState("AltGraph");
   if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
-  if (event.key in typedKeys) return typedKeys[event.key];
-  if (event.key in scanCodes) return extendedKeyFlag + scanCodes[event.key];
+  // Shift+Insert pastes, as in a terminal.
+  if (event.key === "Insert" && event.shiftKey) return null;
+  if (Object.hasOwn(keys, event.key)) return keys[event.key];
+  // An on-screen keyboard's "Unidentified" key types its text as input
+  // (typing.js).
   const characters = [...event.key];
   if (characters.length === 1) return characters[0].codePointAt(0);
   return null;
 }
 
 window.addEventListener("keydown", (event) => {
-  if (document.body.dataset.state === "ended" || document.body.dataset.state === "loading") return;
+  if (!acceptsKeys()) return;
   const code = keyCode(event);
   if (code === null) return;
   event.preventDefault();
@@ -169,22 +223,47 @@ window.addEventListener("pageshow", (event) => {
 });
 
 window.addEventListener("resize", fitToWindow);
+window.visualViewport?.addEventListener("resize", fitToWindow);
+window.visualViewport?.addEventListener("scroll", fitToWindow);
 
 function startRun() {
   keyQueue.length = 0;
   setState("running");
-  canvas.focus();
+  typing.focus();
   Module._play_in_page();
 }
 
 playAgain.addEventListener("click", startRun);
 
+// Each row as it is drawn.
+function rowTexts() {
+  const texts = [];
+  for (let row = 0; row < rows; ++row)
+    texts.push(String.fromCodePoint(...glyphs.subarray(row * columns, (row + 1) * columns)));
+  return texts;
+}
+
+// When the first screen was drawn, in milliseconds from the start of the
+// page's navigation.
+let firstScreenAt = 0;
+
 // The game's glue (game.js) looks for this object when it loads.
 window.Module = {
-  showCells(presented, row, column, cursorVisible) {
+  showCells(presented, drawnAs, row, column, cursorVisible) {
     cells.set(presented);
+    glyphs.set(drawnAs);
     cursor = { row, column, visible: cursorVisible };
+    if (!anythingShown) {
+      anythingShown = true;
+      gameStarted();
+    }
+    typing.newScreen(cursorVisible);
     draw();
+    screenReader.showRows(rowTexts());
+    if (!firstScreenAt) firstScreenAt = performance.now();
+  },
+  announce(text) {
+    screenReader.announce(text);
   },
   takeKey() {
     if (gone) return windowGone;
@@ -200,9 +279,12 @@ window.Module = {
   },
   runEnded(finished) {
     if (!finished) return;
+    screenReader.silence();
     setState("ended");
     playAgain.focus();
   },
+  instantiateWasm: instantiateGame,
+  onAbort: gameStopped,
   onRuntimeInitialized: startRun,
 };
 
@@ -218,8 +300,9 @@ window.hollowmere = {
     const backgrounds = [];
     for (let row = 0; row < rows; ++row) {
       const line = Array.from(cells.subarray(row * columns, (row + 1) * columns));
+      const drawn = Array.from(glyphs.subarray(row * columns, (row + 1) * columns));
       text.push(line.map((cell) => String.fromCodePoint(character(cell))).join(""));
-      shown.push(line.map((cell) => glyphFor(character(cell))).join(""));
+      shown.push(drawn.map((glyph) => String.fromCodePoint(glyph)).join(""));
       foregrounds.push(line.map((cell) => foreground(cell).toString(16)).join(""));
       backgrounds.push(line.map((cell) => background(cell).toString(16)).join(""));
     }
@@ -227,6 +310,18 @@ window.hollowmere = {
   },
   // The last keys handed to the game, oldest first, as the console sees them.
   lastKeys: () => lastKeys.map((key) => ({ ...key })),
+  // How the screen is laid out: the cells' width in CSS pixels, the columns
+  // a line shows, and where the typing row stands in the window.
+  view() {
+    const ratio = window.devicePixelRatio || 1;
+    const place = cursorPlace(lines, cursor, fit.columnsShown);
+    const area = screenArea.getBoundingClientRect();
+    const typingRow = cursor.visible
+      ? { top: area.top + (place.line * cellHeight) / ratio, bottom: area.top + ((place.line + 1) * cellHeight) / ratio }
+      : null;
+    return { cellWidth: cellWidth / ratio, columnsShown: fit.columnsShown, typingRow };
+  },
+  firstScreenAt: () => firstScreenAt,
 };
 
 fitToWindow();

@@ -25,9 +25,9 @@ constexpr std::array<std::string_view, 4> introduction_paragraph_2 = {
 // world shut inside a madman's mind: escape, or rot there.
 // Rows of 73, 80 and 79 characters.
 constexpr std::array<std::string_view, 3> introduction_paragraph_3 = {
-    "But the trip that was meant to clear your mind has turned into a struggle",
-    "to survive in a world shut deep inside the mind of a madman. Now you must escape",
-    "it somehow, or stay here for ever and rot away in the dark with all the others.",
+    "But the trip that was meant to clear your head is now a fight to survive,",
+    "in a world shut inside the mind of a madman. You must find your way out, or stay",
+    "and rot in the dark with the others who wandered in before you, and never left.",
 };
 
 }  // namespace hollowmere

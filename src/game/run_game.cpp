@@ -6,8 +6,9 @@
 #include "game/screens.h"
 #include "story/help_and_inventory.h"
 #include "story/object_commands.h"
-#include "world/look_and_move.h"
-#include "world/room_catalogue.h"
+#include "world/describe_room.h"
+#include "world/look_screen.h"
+#include "world/movement.h"
 
 namespace hollowmere {
 

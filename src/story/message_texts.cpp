@@ -9,61 +9,65 @@ constexpr Lines1 diary_cover_text = {
 
 // B: an old wooden door, hand-made and worn by the years
 constexpr Lines1 cellar_door_text = {
-    "An old wooden door, made by hand, its planks worn smooth and grey by the years.",
+    "An old door of hand-cut planks, worn by the years and scorched by the fire.",
 };
 
-// C: a bright glow coming up from under the ground, as if a fire burned below
+// C: a bright glow coming up from under the ground, as if a fire burned below;
+// it is the steady yellow of the lamps in the tunnels
 constexpr Lines2 cellar_text = {
-    "Through the cracks around the door a bright glow rises from under the ground,",
-    "flickering and orange, as if a fire were burning somewhere far below.",
+    "Through the hole beside the door, the cellar steps go down into a yellow glow,",
+    "as bright as if a fire burned under the ground, yet it never flickers.",
 };
 
 // D: a heap of filthy old teddy bears, foul and perhaps stained with blood;
-// the third line, a key glinting among them, stays after the key is taken
+// the third line, a key glinting among them, stays after the key is taken, so
+// it tells of the moment the player first saw it
 constexpr Lines3 teddy_bears_text = {
-    "A heap of filthy old teddy bears, matted, torn and missing eyes. They smell",
-    "foul, and the dark, stiff stains crusted on their fur might well be blood.",
-    "Deep among them, something metal glints: a key?",
+    "Up close the bears are filthy: matted, torn and missing eyes. They smell foul,",
+    "and the dark, stiff stains crusted on their fur can only be blood.",
+    "When you first came in, a key glinted up at you from deep among them.",
 };
 
-// E: photographs of children bound to chairs; who would do this?
+// E: photographs of children bound to chairs, hidden behind the ones of
+// the park; who would do this?
 constexpr Lines1 pictures_of_kids_text = {
-    "Photographs of children bound to chairs, staring in terror. Who would do this?",
+    "Behind them are others: kids bound to chairs. \"Who would do this?\" you whisper.",
 };
 
 // F: a hand-made music box with crayon marks; perhaps a victim's last sight
 constexpr Lines2 music_box_text = {
-    "A hand-made music box, its lid covered in childish crayon marks and hearts.",
-    "Was this the last thing one of them ever saw?",
+    "A hand-made music box, its lid covered in a child's crayon marks and hearts.",
+    "It may have been the last thing one of the children ever saw.",
 };
 
 // G: the wall as a canvas of writing in blood, gone from red to brown,
 // recording people's last moments
 constexpr Lines3 blood_messages_text = {
-    "The wall has been used as a canvas, covered in writing made with blood, long",
-    "since faded from red to brown. Names, prayers, goodbyes: every one of them",
-    "records the last moments of someone who was brought down here to die.",
+    "The wall has been used as a canvas, and every word on it is written in blood,",
+    "long since turned from red to brown. Names, prayers and goodbyes are here,",
+    "the last moments of every soul who was brought into these tunnels to die.",
 };
 
 // H: bloody handprints that seem to be children's
 constexpr Lines1 hand_prints_text = {
-    "Bloody handprints, small and splayed. They look like the hands of children.",
+    "Bloody hand prints, small and splayed: the hands that made them were a child's.",
 };
 
-// I: an old rusted key that looks as if it fits some door
+// I: an old rusted key that looks as if it fits some door; its teeth are
+// what glints among the bears
 constexpr Lines1 key_text = {
-    "An old key, rusted and heavy. It looks as if it would fit some door.",
+    "An old key, rusted but for its bright teeth. It looks made for a cellar door.",
 };
 
 // J: the faint figure of an old man in a doctor's gown of a bygone decade
 constexpr Lines2 ghost_text = {
-    "The faint figure of an old man flickers before you, grey and only half there,",
-    "dressed in a doctor's gown of a kind that has not been worn for many decades.",
+    "The ghost is the faint figure of an old man, grey and only half there,",
+    "in a doctor's gown of a cut not worn for many decades, stiff with old blood.",
 };
 
 // K: a sudden feeling of being watched
 constexpr Lines1 taking_music_box_text = {
-    "As your fingers close on the box, you suddenly feel that someone is watching.",
+    "As your fingers close on the box, you suddenly feel that you are being watched.",
 };
 
 // L: a boy's diary: pleading with his mother, screams and voices, pushed to
@@ -83,16 +87,17 @@ constexpr Lines8 diary_pages_text = {
 // M: the ghost: you are no child; he longs for a new friend; only the
 // children for company (the third line is short)
 constexpr Lines3 ghost_talk_text = {
-    "You are no child. Still, I have longed for a new friend, for so very long.",
+    "\"You are no child,\" the ghost says. \"Still, I have longed for a new friend.",
     "The children are all the company I have, and they will not stop crying.",
-    "Stay with me.",
+    "Stay with me.\"",
 };
 
-// The cellar door, once the key is in hand: rotten, nearly falling apart, a
-// stench of death from below; the second line ends with a sardonic remark
+// The cellar door, once the key is in hand: rotten under the burn, nearly
+// falling apart, and opening on the steps down and a stench of death; the
+// second line ends with a sardonic remark
 constexpr Lines2 rotten_cellar_door_text = {
-    "The key turns with a wet crunch, but the door is rotten through and close to",
-    "falling to pieces. A stench of death rises from below. How very inviting.",
+    "The key turns. Under its char the door is rotten, close to falling apart,",
+    "and as it opens, a stench of death rises up the steps below. How very inviting.",
 };
 
 // The ending: the curse is lifted, the dead rest, the children are safe, the
@@ -100,10 +105,10 @@ constexpr Lines2 rotten_cellar_door_text = {
 // line 5 is short.
 constexpr Lines5 ending_passage = {
     "As the tinny tune of the music box fills the chamber, the curse is lifted.",
-    "The dead will no longer haunt this place, and the children are safe at last.",
-    "The monster's spirit has passed on, screaming, to wherever it belongs. May he",
-    "suffer there for every one of his crimes, and may the souls he trapped here",
-    "have found their rest.",
+    "The dead will haunt this place no longer, and the children are safe at last.",
+    "The monster has passed on, his spirit dragged screaming to where he belongs.",
+    "May he suffer there for all his crimes. As for the souls he kept trapped here,",
+    "may they have found their rest.",
 };
 
 }  // namespace hollowmere

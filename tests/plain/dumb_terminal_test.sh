@@ -11,9 +11,10 @@ case $2 in
   *) echo "usage: $0 EXECUTABLE dumb|unset" >&2; exit 2 ;;
 esac
 
-socket="hollowmere-plain-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+# A tmux server of its own, whose socket goes with the scratch folder.
+scratch=$(mktemp -d)
+tmux_() { tmux -S "$scratch/tmux.socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 tmux_ new-session -d -x 80 -y 25 -s game
 tmux_ set-option -t game remain-on-exit on
@@ -33,7 +34,7 @@ wait_for() {
   done
 }
 
-wait_for "with all the others."
+wait_for "and never left."
 tmux_ send-keys -t game Enter
 wait_for "================================================================================"
 wait_for "If you are stuck just type HELP."

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/pc_glyphs.h"
 #include "console/utf8.h"
 #include "frontends/plain/transcript.h"
 #include "run_binary.h"
@@ -58,7 +60,7 @@ TEST(PlainModeTest, ShowsEachScreenOnceWithTheCommandsAfterThePrompt) {
   const auto screens = screens_of(run.output);
   ASSERT_EQ(screens.size(), 6u) << run.output;
   EXPECT_TRUE(screens[0].starts_with("Hollowmere...\nby\nTamsel\n\nDeep in the forest")) << screens[0];
-  EXPECT_TRUE(screens[0].ends_with("with all the others.\n")) << "the title, down to its last row";
+  EXPECT_TRUE(screens[0].ends_with("and never left.\n")) << "the title, down to its last row";
   const char* commands[] = {"> d", "> e", "> l"};
   for (int turn = 0; turn < 3; ++turn) {
     EXPECT_TRUE(screens[1 + turn].starts_with(heading)) << screens[1 + turn];
@@ -73,20 +75,28 @@ TEST(PlainModeTest, ShowsEachScreenOnceWithTheCommandsAfterThePrompt) {
   EXPECT_EQ(std::count(screens[5].begin(), screens[5].end(), '\n'), 25) << "the whole screen";
 }
 
+// The walkthrough (a burst of keys a line, each ending in a carriage return)
+// as lines of plain input, and the commands among them: the other lines are
+// the Enter alone that ends a pause.
+struct Walkthrough {
+  std::string input;
+  std::vector<std::string> route;
+};
+
+Walkthrough walkthrough() {
+  std::ifstream file(HOLLOWMERE_WALKTHROUGH, std::ios::binary);
+  Walkthrough walkthrough;
+  for (std::string burst; std::getline(file, burst);) {
+    const std::string line = burst.substr(0, burst.find('\r'));
+    walkthrough.input += line + "\n";
+    if (!line.empty()) walkthrough.route.push_back(line);
+  }
+  return walkthrough;
+}
+
 TEST(PlainModeTest, WalksFromTheTitleToTheEnding) {
-  const std::vector<std::string> route = {
-      "d", "e", "e",
-      "s", "s", "s",
-      "e", "e", "e",
-      "s", "s", "s",
-      "w", "w", "take music box",
-      "d", "s", "e",
-      "s", "s", "s",
-      "s", "w", "use music box",
-  };
-  std::string input = "\n";
-  for (const std::string& command : route) input += command + (command == "take music box" ? "\n\n" : "\n");
-  input += "\n\n";  // the ending's pause, then the closing row's
+  const auto [input, route] = walkthrough();
+  ASSERT_FALSE(route.empty()) << "cannot read " HOLLOWMERE_WALKTHROUGH;
 
   const auto run = run_hollowmere(input);
   EXPECT_EQ(run.exit_status, 0);
@@ -99,8 +109,10 @@ TEST(PlainModeTest, WalksFromTheTitleToTheEnding) {
     EXPECT_EQ(last_line(screens[screen]), "> " + command);
     screen += command == "take music box" ? 2 : 1;
   }
-  EXPECT_EQ(std::count(screens[16].begin(), screens[16].end(), '\n'), 1)
-      << "a message of one row: " << screens[16];
+  const auto music_box = std::find(route.begin(), route.end(), "take music box");
+  ASSERT_NE(music_box, route.end());
+  const std::string& message = screens.at(1 + static_cast<std::size_t>(music_box - route.begin()) + 1);
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "a message of one row: " << message;
   const std::string& ending = screens.back();
   EXPECT_TRUE(ending.ends_with("\nThank you for playing -Hollowmere -\n\nWritten by Tamsel.\n" +
                                empty_rows(15) + closing_row))
@@ -142,7 +154,7 @@ TEST_P(EndOfInputTest, EndsTheRunAtOnceWithSuccess) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Where, EndOfInputTest, ::testing::Values(
-    EndOfInputCase{"at_the_title",          "",           "with all the others.\n",                        1},
+    EndOfInputCase{"at_the_title",          "",           "and never left.\n",                             1},
     EndOfInputCase{"at_the_prompt",         "\n",         "\n\n> \n",                                      2},
     EndOfInputCase{"in_the_middle_of_a_command", "\nlook ar", "\n\n> look ar\n",                           2},
     EndOfInputCase{"at_a_pause",            "\nhelp\n",   "END                          - END GAME\n\nPRESS ANY KEY...\n", 3},
@@ -157,10 +169,11 @@ TEST(PlainModeTest, WritesNoControlCodeButTheLineFeed) {
   for (char32_t code = 0; code < 32; ++code) {
     if (code == '\n' || code == '\r') continue;
     typed += static_cast<char>(code);
-    append_utf8(expected_echo, visible_character(code));
+    append_utf8(expected_echo, drawn_character(code));
   }
-  typed += "\x7f\x1b[2J\xc2\x9b\xff";  // delete, an escape sequence, a C1 control, a stray byte
-  expected_echo += "\u2302\u2190[2J\ufffd\ufffd";
+  // Delete, an escape sequence, C1 controls at both ends and between, a stray byte.
+  typed += "\x7f\x1b[2J\xc2\x80\xc2\x9b\xc2\x9f\xff";
+  expected_echo += "\u2302\u2190[2J\ufffd\ufffd\ufffd\ufffd";
 
   const auto run = run_hollowmere("\n" + typed + "\nq\n\n");
   EXPECT_EQ(run.exit_status, 0);

@@ -1,6 +1,9 @@
 #include "support/screen_text.h"
 
+#include <stdexcept>
+
 #include "console/utf8.h"
+#include "frontends/script/key_stream.h"
 #include "game/run_game.h"
 
 namespace hollowmere::testing {
@@ -36,6 +39,12 @@ Played play_game_typing(const std::vector<std::string>& bursts) {
   std::vector<ScriptFrontEnd::Burst> keyed;
   for (const std::string& burst : bursts) keyed.push_back(keys(burst));
   return play_game(std::move(keyed));
+}
+
+std::vector<ScriptFrontEnd::Burst> walkthrough() {
+  auto bursts = read_key_file(HOLLOWMERE_WALKTHROUGH);
+  if (!bursts) throw std::runtime_error("cannot read " HOLLOWMERE_WALKTHROUGH);
+  return *bursts;
 }
 
 }  // namespace hollowmere::testing

@@ -30,4 +30,9 @@ Played play_game(std::vector<ScriptFrontEnd::Burst> bursts);
 // The same, each burst given as text; "\r" is Enter.
 Played play_game_typing(const std::vector<std::string>& bursts);
 
+// The winning route that the tests, the benchmarks, the pictures and the
+// fuzzer all play (tests/walkthrough.keys), from the key that ends the title
+// screen to the one that answers the closing row.
+std::vector<ScriptFrontEnd::Burst> walkthrough();
+
 }  // namespace hollowmere::testing

@@ -19,11 +19,11 @@ GAME = None  # the hollowmere binary under test, from the command line
 HEADING = " " * 27 + "Hollowmere"
 CLOSING_ROW = "Press any key to continue"
 
-# From the cabin to the music box at the stair head (room 31), then down to
-# the stone hall of room 44 where it is used. The blank after taking the box
-# ends that message screen's pause.
-WINNING_ROUTE = ("d\re\re\rs\rs\rs\re\re\re\rs\rs\rs\rw\rw\rtake music box\r "
-                 "d\rs\rs\rs\re\rs\rs\rw\ruse music box\r")
+# The winning route every test plays, a burst of keys a line: from the key
+# that ends the title screen, by way of the music box at the stair head, to
+# the ending's pause and the closing row's.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkthrough.keys"), "rb") as file:
+    WALKTHROUGH = file.read().decode("latin-1").split("\n")
 
 
 class Run:
@@ -96,41 +96,45 @@ class TerminalTestCase(unittest.TestCase):
     def wait_for_prompt(self, terminal, typed):
         return terminal.wait_for(lambda rows: prompt_row(rows) == typed, f"the prompt with {typed!r}")
 
-    # A screen reaches the terminal in pieces: each of these waits for its
-    # last row, not its first, before anything on it is checked.
-    def wait_for_title_screen(self, terminal):
-        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == "Hollowmere..." and rows[15] != "",
-                                 "the title screen down to the introduction's last row")
+    # A terminal shows a screen as its bytes arrive, so a row can be read
+    # while those below it are still the last screen's: each wait is for the
+    # whole of the screen that the test goes on to read.
 
-    def wait_for_main_screen(self, terminal):
-        return terminal.wait_for(lambda rows: rows[0] == HEADING and prompt_row(rows) is not None,
-                                 "the main screen down to its prompt")
+    def wait_for_title(self, terminal):
+        """The title screen down to its last row, 16."""
+        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == "Hollowmere..." and rows[15] != "",
+                                 "the title screen down to row 16")
+
+    def wait_for_turn(self, terminal, typed=""):
+        """A turn's screen from the heading down to the prompt with `typed` after it."""
+        return terminal.wait_for(lambda rows: rows[0] == HEADING and prompt_row(rows) == typed,
+                                 f"the heading and the prompt with {typed!r}")
 
 
 class ScreensAndColours(TerminalTestCase):
-    # TERM, then light cyan and blue as the terminal gets them: the nearest
-    # palette entries with 256 colours, the bright colour with 16, bold on
-    # the base colour with 8, plain text without colours.
+    # TERM, then light cyan, blue and the ending's yellow as the terminal gets
+    # them: the nearest palette entries with 256 colours, the bright colours
+    # with 16, bold on the base colours with 8, plain text without colours.
     cases = [
-        ("xterm-256color", 87, 19, False),
-        ("hollowmere-16color", 14, 4, False),
-        ("screen", 6, 4, True),
-        ("xterm-mono", None, None, False),
+        ("xterm-256color", 87, 19, 227, False),
+        ("hollowmere-16color", 14, 4, 11, False),
+        ("screen", 6, 4, 3, True),
+        ("xterm-mono", None, None, None, False),
     ]
 
     def test_title_main_screen_and_quitting_in_each_kind_of_terminal(self):
-        for term, foreground, background, bold in self.cases:
+        for term, foreground, background, _, bold in self.cases:
             with self.subTest(term=term):
                 terminal = self.start(term=term)
                 run = Run(terminal)
-                rows = self.wait_for_title_screen(terminal)
+                rows = self.wait_for_title(terminal)
                 self.assertEqual(rows[1:3], ["by", "Tamsel"])
                 self.assertEqual(len(rows[14]), 80, "the full row of the introduction")
                 self.assert_cells(terminal, 1, "Hollowmere...", foreground, background, bold)
                 self.assert_cells(terminal, 15, rows[14], foreground, background, bold)
 
                 terminal.type("x")
-                rows = self.wait_for_main_screen(terminal)
+                rows = self.wait_for_turn(terminal)
                 self.assertTrue(rows[3].startswith("*---") and rows[3].endswith("---*") and len(rows[3]) == 80)
                 self.assert_cells(terminal, 1, HEADING, foreground, background, bold)
                 self.assertEqual(prompt_row(rows), "", "the key that ended the title is not kept")
@@ -143,20 +147,24 @@ class ScreensAndColours(TerminalTestCase):
                 self.assertEqual(run.shell_rows[0], run.command_line, "the shell's screen is back as it was")
                 self.assert_shell_works(terminal, run)
 
-    def test_the_ending_in_yellow_after_keys_typed_ahead(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        # Everything typed at once: each pause and each prompt takes its own keys.
-        terminal.type("x" + WINNING_ROUTE)
-        rows = terminal.wait_for_text("Thank you for playing")
-        thanks = next(number for number, row in enumerate(rows, 1) if row.startswith("Thank you for playing"))
-        self.assert_cells(terminal, thanks, rows[thanks - 1], 227, 19, False)
-        terminal.type("x")  # the ending's own pause, then the closing row
-        terminal.wait_for_row(25, CLOSING_ROW)
-        self.assert_cells(terminal, 25, CLOSING_ROW, 227, 19, False)
-        terminal.type("x")
-        self.assertEqual(run.wait_for_exit(), 0)
+    def test_the_ending_in_yellow_after_keys_typed_ahead_in_each_kind_of_terminal(self):
+        *to_the_ending, ending_pause, closing_row_key = WALKTHROUGH
+        for term, _, background, yellow, bold in self.cases:
+            with self.subTest(term=term):
+                terminal = self.start(term=term)
+                run = Run(terminal)
+                self.wait_for_title(terminal)
+                # Everything typed at once: each pause and each prompt takes its own keys.
+                terminal.type("".join(to_the_ending))
+                rows = terminal.wait_for_text("Thank you for playing")
+                thanks = next(number for number, row in enumerate(rows, 1)
+                              if row.startswith("Thank you for playing"))
+                self.assert_cells(terminal, thanks, rows[thanks - 1], yellow, background, bold)
+                terminal.type(ending_pause)  # the ending's own pause, then the closing row
+                terminal.wait_for_row(25, CLOSING_ROW)
+                self.assert_cells(terminal, 25, CLOSING_ROW, yellow, background, bold)
+                terminal.type(closing_row_key)
+                self.assertEqual(run.wait_for_exit(), 0)
 
 
 class Keys(TerminalTestCase):
@@ -166,7 +174,7 @@ class Keys(TerminalTestCase):
         terminal.wait_for_row(1, "Hollowmere...")
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("F1")  # an extended key ends a pause...
-        rows = self.wait_for_main_screen(terminal)
+        rows = self.wait_for_turn(terminal)
         prompt = next(number for number, row in enumerate(rows) if row == ">")
         wait_for_cursor(terminal, f"at 2,{prompt}", "while a command is typed")
         # One key sends only what changed: no full redraw, which flickers on a slow link.
@@ -199,12 +207,32 @@ class Keys(TerminalTestCase):
         terminal.wait_for_text("PRESS ANY KEY")
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("Home")
-        rows = self.wait_for_main_screen(terminal)
+        rows = self.wait_for_turn(terminal)
         self.assertEqual(prompt_row(rows), "")
         terminal.run("quit")
         terminal.wait_for_row(25, CLOSING_ROW)
         terminal.press("Down")
         self.assertEqual(run.wait_for_exit(), 0)
+
+    def test_the_last_key_of_each_range_and_table(self):
+        terminal = self.start()
+        run = Run(terminal)
+        self.wait_for_title(terminal)
+        # F10, the last of the function keys in a row, and F12, the last of
+        # the other extended keys, each end a pause.
+        terminal.press("F10")
+        self.wait_for_turn(terminal)
+        terminal.run("look")
+        terminal.wait_for_text("PRESS ANY KEY")
+        terminal.press("F12")
+        self.wait_for_turn(terminal)
+        # The first and the last of the sequences taught to ncurses (vt220's
+        # F1 and F4) type nothing; the C1 controls, at both ends, are drawn as
+        # the replacement character and never sent as controls.
+        terminal.send_bytes(b"\x1b[11~\x1b[14~\xc2\x80\xc2\x9fa")
+        self.wait_for_prompt(terminal, "\ufffd\ufffda")
+        os.kill(run.pid, signal.SIGTERM)
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
     def test_control_keys_show_as_question_marks_outside_utf8(self):
         terminal = self.start(locale="C")

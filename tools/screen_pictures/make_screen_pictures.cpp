@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontends/script/key_stream.h"
 #include "frontends/script/script_front_end.h"
 #include "game/run_game.h"
 #include "screen_svg.h"
@@ -22,33 +24,18 @@ struct Picture {
   Snapshot shown;
 };
 
-std::vector<Snapshot> play_typing(const std::vector<std::string_view>& bursts) {
-  std::vector<ScriptFrontEnd::Burst> keyed;
-  for (std::string_view burst : bursts) keyed.push_back(keys(burst));
-  ScriptFrontEnd script(std::move(keyed));
+std::vector<Snapshot> screens_shown(std::vector<ScriptFrontEnd::Burst> bursts) {
+  ScriptFrontEnd script(std::move(bursts));
   play(script);
   return script.snapshots();
 }
 
-std::vector<Picture> draw_pictures() {
-  const auto opening = play_typing({"\r", "quit\r", "x"});
-  // From room 1 down to the tunnels and along them to the music box, then
-  // down the stairs and through the halls to the ghost.
-  const auto won = play_typing({"\r",  "d\r",
-                                "e\r", "e\r",
-                                "s\r", "s\r",
-                                "s\r", "e\r",
-                                "e\r", "e\r",
-                                "s\r", "s\r",
-                                "s\r", "w\r",
-                                "w\r", "take music box\r",
-                                "\r",  "d\r",
-                                "s\r", "e\r",
-                                "s\r", "s\r",
-                                "s\r", "s\r",
-                                "w\r", "use music box\r",
-                                "\r",  "\r"});
-  return {
+std::optional<std::vector<Picture>> draw_pictures() {
+  const auto opening = screens_shown({keys("\r"), keys("quit\r"), keys("x")});
+  auto walkthrough = read_key_file(HOLLOWMERE_WALKTHROUGH);
+  if (!walkthrough) return std::nullopt;
+  const auto won = screens_shown(std::move(*walkthrough));
+  return std::vector<Picture>{
       {"title-screen.svg", "Hollowmere: the title screen", opening.at(0)},
       {"room-1.svg", "Hollowmere: the first turn, in the ruins of the cabin", opening.at(1)},
       // The ending's own pause, before the closing row.
@@ -68,8 +55,13 @@ int run(int argc, char** argv) {
     return 2;
   }
   const std::string directory = argv[argc - 1];
+  const auto pictures = draw_pictures();
+  if (!pictures) {
+    std::fprintf(stderr, "cannot read the walkthrough, %s\n", HOLLOWMERE_WALKTHROUGH);
+    return 1;
+  }
   int stale = 0;
-  for (const Picture& picture : draw_pictures()) {
+  for (const Picture& picture : *pictures) {
     const std::string path = directory + "/" + picture.file;
     const std::string svg = screen_svg(picture.shown.screen, picture.shown.cursor, picture.title);
     if (checking) {

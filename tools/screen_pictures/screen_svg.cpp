@@ -1,8 +1,9 @@
 #include "screen_svg.h"
 
-#include <array>
 #include <cstdint>
 
+#include "console/cga_palette.h"
+#include "console/pc_glyphs.h"
 #include "console/utf8.h"
 
 namespace hollowmere {
@@ -14,21 +15,14 @@ constexpr int cell_height = 16;
 constexpr int baseline = 12;  // from the top of the cell
 constexpr int cursor_height = 2;
 
-// clang-format off
-constexpr std::array<std::string_view, 16> cga_rgb = {
-    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-};
-// clang-format on
-
 void append_escaped(std::string& svg, char32_t character) {
   switch (character) {
     case U'&': svg += "&amp;"; break;
     case U'<': svg += "&lt;"; break;
     case U'>': svg += "&gt;"; break;
     case U'"': svg += "&quot;"; break;
-    // XML has no place for the control codes at all.
-    default: append_utf8(svg, character < 32 || character == 127 ? replacement_character : character);
+    // Drawn as every front end draws it, XML has no control code to refuse.
+    default: append_utf8(svg, drawn_character(character));
   }
 }
 

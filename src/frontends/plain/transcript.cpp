@@ -7,10 +7,6 @@ namespace hollowmere {
 
 namespace {
 
-// A zero byte typed into a line has no picture of its own on the PC, where
-// it draws as a blank; the log shows it as the symbol for a null.
-constexpr char32_t null_symbol = U'\u2400';
-
 std::u32string row_cells(const ScreenRow& row, std::size_t count) {
   std::u32string text;
   for (std::size_t column = 0; column < count; ++column) text.push_back(row[column].character);
@@ -23,13 +19,6 @@ std::u32string without_trailing_blanks(std::u32string text) {
 }
 
 }  // namespace
-
-char32_t visible_character(char32_t character) {
-  if (character == 0) return null_symbol;
-  // The C1 controls: some terminals obey them even in UTF-8.
-  if (character >= 0x80 && character <= 0x9F) return replacement_character;
-  return pc_glyph(character);
-}
 
 Transcript::Transcript(bool echoes_typing) : echoes_typing_(echoes_typing) {}
 
@@ -85,7 +74,7 @@ void Transcript::write_row(const std::u32string& text) {
 }
 
 void Transcript::write(std::u32string_view text) {
-  for (char32_t character : text) append_utf8(output_, visible_character(character));
+  for (char32_t character : text) append_utf8(output_, drawn_character(character));
 }
 
 void Transcript::typed(Key key) {
@@ -96,7 +85,7 @@ void Transcript::typed(Key key) {
     return;
   }
   // A zero byte comes as character 0 too, and is drawn as one.
-  if (echoes_typing_) append_utf8(output_, visible_character(key.character));
+  if (echoes_typing_) append_utf8(output_, drawn_character(key.character));
 }
 
 void Transcript::finish() {

@@ -54,8 +54,4 @@ class Transcript {
 inline constexpr char transcript_rule[] =
     "================================================================================";
 
-// How a character stands in the log: control characters as the PC drew
-// them, never as themselves.
-char32_t visible_character(char32_t character);
-
 }  // namespace hollowmere

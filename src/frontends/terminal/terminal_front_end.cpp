@@ -1,7 +1,6 @@
 #include "frontends/terminal/terminal_front_end.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -39,7 +38,6 @@ TerminalFrontEnd::TerminalFrontEnd() {
   // ending the process.
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) throw TerminalUnavailable("ncurses cannot start on this terminal");
-  utf8_locale_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_modes();
   // The game is light cyan on blue from its first screen to its last.
   colours_ = std::make_unique<CgaColours>(light_cyan, blue);
@@ -144,7 +142,7 @@ void TerminalFrontEnd::draw(bool full_redraw) {
 
 void TerminalFrontEnd::draw_cell(int row, int column, const Cell& cell) {
   const CellLook look = colours_->look(cell.foreground, cell.background);
-  const wchar_t text[2] = {glyph_for(cell.character, utf8_locale_), L'\0'};
+  const wchar_t text[2] = {glyph_for(cell.character), L'\0'};
   cchar_t drawn;
   setcchar(&drawn, text, look.attributes, look.pair, nullptr);
   // The bottom-right cell of a window that is exactly 80 wide answers ERR

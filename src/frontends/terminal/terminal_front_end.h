@@ -57,7 +57,6 @@ class TerminalFrontEnd : public FrontEnd {
   std::unique_ptr<CgaColours> colours_;
   CellLook surround_;
   std::unique_ptr<CrashRestore> crash_restore_;
-  bool utf8_locale_ = false;
   bool closed_ = false;
 
   std::unique_ptr<Screen> shown_;  // what the game last presented

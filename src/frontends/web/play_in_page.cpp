@@ -18,5 +18,6 @@ EM_JS(void, tell_page_run_ended, (int finished), {
 extern "C" EMSCRIPTEN_KEEPALIVE void play_in_page() {
   hollowmere::BrowserFrontEnd page;
   const hollowmere::RunEnded::How how = hollowmere::play(page);
+  if (how == hollowmere::RunEnded::How::finished) page.show_run_over();
   tell_page_run_ended(how == hollowmere::RunEnded::How::finished ? 1 : 0);
 }

@@ -1,4 +1,4 @@
-#include "world/look_and_move.h"
+#include "world/look_screen.h"
 
 #include "game/pause.h"
 #include "world/world_map.h"
@@ -11,10 +11,6 @@ void handle_look(TextConsole& console, GameState& state) {
   console.print_line();
   console.print_line("PRESS ANY KEY...");
   wait_for_key(console);
-}
-
-void handle_move(GameState& state, Direction direction) {
-  if (const auto room = destination(state.current_room, direction)) state.current_room = *room;
 }
 
 }  // namespace hollowmere

@@ -1,10 +1,10 @@
-#include "key_stream.h"
+#include "frontends/script/key_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-namespace hollowmere::bench {
+namespace hollowmere {
 namespace {
 
 using Bursts = std::vector<ScriptFrontEnd::Burst>;
@@ -23,8 +23,9 @@ TEST(KeyStream, ReadsBurstsKeysAndExtendedKeys) {
       {"\x08\t\x1b\xe9",      {{Key::typed(backspace_key), Key::typed(tab_key), Key::typed(escape_key), Key::typed(U'é')}}},
   };
   // clang-format on
-  for (const auto& [bytes, bursts] : cases) EXPECT_EQ(parsed(bytes), bursts) << testing::PrintToString(bytes);
+  for (const auto& [bytes, bursts] : cases)
+    EXPECT_EQ(parsed(bytes), bursts) << ::testing::PrintToString(bytes);
 }
 
 }  // namespace
-}  // namespace hollowmere::bench
+}  // namespace hollowmere

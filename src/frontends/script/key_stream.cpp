@@ -1,8 +1,10 @@
-#include "key_stream.h"
+#include "frontends/script/key_stream.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
-namespace hollowmere::bench {
+namespace hollowmere {
 
 std::vector<ScriptFrontEnd::Burst> parse_key_stream(std::span<const std::byte> bytes) {
   constexpr std::byte end_of_burst{0x0A};
@@ -20,4 +22,11 @@ std::vector<ScriptFrontEnd::Burst> parse_key_stream(std::span<const std::byte> b
   return bursts;
 }
 
-}  // namespace hollowmere::bench
+std::optional<std::vector<ScriptFrontEnd::Burst>> read_key_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return parse_key_stream(std::as_bytes(std::span(bytes)));
+}
+
+}  // namespace hollowmere

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "frontends/script/script_front_end.h"
 
-namespace hollowmere::bench {
+namespace hollowmere {
 
-// Keys written as bytes, so that one file format serves the benchmark's key
-// scripts and the fuzzer's inputs, and every byte string means something:
+// Keys written as bytes, so that one file format serves the tests' and the
+// benchmarks' key scripts and the fuzzer's inputs, and every byte string
+// means something:
 //   0x0A (line feed)  ends the burst: what follows is typed at the next wait;
 //   0x00 then X       the extended key with scan code X;
 //   any other byte B  the one-character key U+00BB (0x0D Enter, 0x08 Backspace,
@@ -18,4 +21,7 @@ namespace hollowmere::bench {
 // refuses anyway, so giving it this meaning loses nothing a player could do.
 std::vector<ScriptFrontEnd::Burst> parse_key_stream(std::span<const std::byte> bytes);
 
-}  // namespace hollowmere::bench
+// The bursts of a key file, or nothing if it cannot be read.
+std::optional<std::vector<ScriptFrontEnd::Burst>> read_key_file(const std::string& path);
+
+}  // namespace hollowmere

@@ -1,4 +1,4 @@
-#include "world/room_catalogue.h"
+#include "world/describe_room.h"
 
 #include "world/room_descriptions.h"
 
