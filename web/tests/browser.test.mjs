@@ -4,9 +4,9 @@
 // playing offline, the end of a run, its size, its scaling). Every test has
 // a browser context of its own, so that one failing leaves the others be.
 //
-// Needs the page built (cmake --workflow --preset web), the native
-// script_snapshots tool and the native game for its plain-text mode;
-// scripts/test-in-browser builds them and runs this.
+// Needs the page built (cmake --workflow --preset web), and from the debug
+// build the native script_snapshots tool and the native game for its
+// plain-text mode; scripts/test-in-browser builds them and runs this.
 
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
@@ -19,8 +19,8 @@ import { gzipSync } from "node:zlib";
 import { launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
 
 const snapshotTool =
-  process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/release/web/tests/script_snapshots");
-const nativeGame = process.env.HOLLOWMERE_NATIVE_GAME ?? path.join(repository, "build/release/hollowmere");
+  process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/debug/web/tests/script_snapshots");
+const nativeGame = process.env.HOLLOWMERE_NATIVE_GAME ?? path.join(repository, "build/debug/hollowmere");
 
 // The winning route every test plays (tests/walkthrough.keys), a burst of
 // keys a line, "\r" being Enter: from the title screen down through the

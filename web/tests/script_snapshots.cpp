@@ -38,7 +38,8 @@ std::string json_rows(const Screen& screen, Part part) {
   for (const ScreenRow& row : screen) {
     std::u32string text;
     for (const Cell& cell : row) text.push_back(part(cell));
-    json += (json.size() > 1 ? "," : "") + json_string(text);
+    if (json.size() > 1) json += ',';
+    json += json_string(text);
   }
   return json + "]";
 }
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   for (std::size_t played = 0; played <= bursts.size(); ++played) {
     ScriptFrontEnd script({bursts.begin(), bursts.begin() + static_cast<std::ptrdiff_t>(played)});
     const RunEnded::How how = play(script);
-    json += (played > 0 ? ",\n" : "") + json_snapshot(script.snapshots().back(), how);
+    if (played > 0) json += ",\n";
+    json += json_snapshot(script.snapshots().back(), how);
   }
   std::puts((json + "]").c_str());
   return 0;
