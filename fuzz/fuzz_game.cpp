@@ -5,8 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "console/text_console.h"
@@ -14,16 +12,11 @@
 #include "frontends/script/key_stream.h"
 #include "game/game_state.h"
 #include "game/run_game.h"
+#include "invariant.h"
 
 namespace hollowmere::fuzz {
 
 namespace {
-
-void require(bool holds, const char* invariant) {
-  if (holds) return;
-  std::fprintf(stderr, "broken invariant: %s\n", invariant);
-  std::abort();
-}
 
 bool is_zero_or_one(const bool& flag) { return std::bit_cast<std::uint8_t>(flag) <= 1; }
 

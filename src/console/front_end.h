@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/key.h"
 #include "console/screen.h"
 
@@ -7,11 +9,14 @@ namespace hollowmere {
 
 enum class KeyWait { block, dont_block };
 
+// How a line typed at the prompt came to an end.
+enum class LineEnd { enter, window_closed };
+
 // What a front end hands back when asked for a key.
 struct KeyEvent {
   enum class Kind { key, no_key, window_closed };
   Kind kind;
-  Key key{};
+  Key key = Key::typed(0);  // for Kind::key only
 
   static constexpr KeyEvent of(Key key) { return {Kind::key, key}; }
   static constexpr KeyEvent none() { return {Kind::no_key}; }
@@ -34,6 +39,12 @@ class FrontEnd {
   // no_key at once when nothing has been typed. window_closed once the
   // player has gone, and from then on.
   virtual KeyEvent next_key(KeyWait wait) = 0;
+
+  // The line the game was given, as the line editor left it (Backspace
+  // applied, Tab as blanks, at most 255 characters), when Enter ends it;
+  // or what had been typed when the window closes before Enter. For a
+  // front end that keeps a record of the session.
+  virtual void line_read(std::u32string_view /*line*/, LineEnd /*end*/) {}
 };
 
 }  // namespace hollowmere

@@ -121,6 +121,17 @@ Key TextConsole::next_key_for_line() {
 
 std::string TextConsole::read_line() {
   std::u32string line;
+  try {
+    edit_line(line);
+  } catch (const RunEnded&) {
+    front_end_.line_read(line, LineEnd::window_closed);
+    throw;
+  }
+  front_end_.line_read(line, LineEnd::enter);
+  return encode_utf8(line);
+}
+
+void TextConsole::edit_line(std::u32string& line) {
   std::vector<Position> echoed;  // where each character of the line stands
   const auto add = [&](char32_t character) {
     if (line.size() >= longest_line) return;
@@ -130,8 +141,8 @@ std::string TextConsole::read_line() {
   for (;;) {
     const Key key = next_key_for_line();
     if (key.is_extended()) continue;
-    switch (key.character) {
-      case enter_key: line_end(); return encode_utf8(line);
+    switch (key.character()) {
+      case enter_key: line_end(); return;
       case backspace_key:
         if (!line.empty()) {
           const Position last = echoed.back();
@@ -147,7 +158,7 @@ std::string TextConsole::read_line() {
         while (line.size() % 8 != 0 && line.size() < longest_line);
         break;
       default:
-        if (!is_refused_in_line(key.character)) add(key.character);
+        if (!is_refused_in_line(key.character())) add(key.character());
         break;
     }
   }

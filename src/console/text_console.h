@@ -67,6 +67,8 @@ class TextConsole {
   void line_end();
   void scroll_up();
   Key next_key_for_line();
+  // Edits the line with the keys typed until Enter.
+  void edit_line(std::u32string& line);
   void present(bool cursor_visible);
   KeyEvent ask_front_end(KeyWait wait);
   Key wait_for_front_end_key();

@@ -1,6 +1,6 @@
 #include "console/utf8.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace hollowmere {
 
@@ -8,26 +8,9 @@ namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The code point of the well-formed character of `length` bytes at the start
-// of `bytes`, or nothing if it is malformed, overlong, a surrogate or beyond
-// Unicode.
-std::optional<char32_t> decode_one(std::string_view bytes, int length) {
-  const auto byte = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
-  if (length == 1) return byte(0);
-  char32_t code = byte(0) & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    if (!is_continuation(byte(i))) return std::nullopt;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (code < smallest[length] || surrogate || code > 0x10FFFF) return std::nullopt;
-  return code;
-}
-
-}  // namespace
-
-int utf8_sequence_length(unsigned char first_byte) {
+// How many bytes the character that starts with this byte takes: 1 to 4, or
+// 0 for a byte that cannot start one.
+std::size_t sequence_length(unsigned char first_byte) {
   if (first_byte < 0x80) return 1;
   if (first_byte >= 0xC2 && first_byte <= 0xDF) return 2;
   if (first_byte >= 0xE0 && first_byte <= 0xEF) return 3;
@@ -35,18 +18,56 @@ int utf8_sequence_length(unsigned char first_byte) {
   return 0;
 }
 
+// Whether the byte after the first may follow it. The second byte alone
+// rules out the overlong forms, the surrogates and what lies beyond Unicode,
+// so that a character that can never be valid is known as soon as it can be.
+bool may_be_second(unsigned char first, unsigned char second) {
+  if (first == 0xE0) return second >= 0xA0 && second <= 0xBF;
+  if (first == 0xED) return second >= 0x80 && second <= 0x9F;
+  if (first == 0xF0) return second >= 0x90 && second <= 0xBF;
+  if (first == 0xF4) return second >= 0x80 && second <= 0x8F;
+  return is_continuation(second);
+}
+
+}  // namespace
+
+std::optional<Utf8Character> first_utf8_character(std::string_view bytes, bool more_may_follow) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const std::size_t length = sequence_length(byte(0));
+  const Utf8Character stray{replacement_character, 1};
+  if (length == 0) return stray;
+  if (length == 1) return Utf8Character{byte(0), 1};
+  const std::size_t present = std::min(length, bytes.size());
+  for (std::size_t i = 1; i < present; ++i) {
+    const bool fits = i == 1 ? may_be_second(byte(0), byte(1)) : is_continuation(byte(i));
+    if (!fits) return stray;
+  }
+  if (present < length) return more_may_follow ? std::nullopt : std::optional(stray);
+  char32_t code = byte(0) & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+  return Utf8Character{code, length};
+}
+
 std::u32string decode_utf8(std::string_view text) {
   std::u32string decoded;
   decoded.reserve(text.size());
   while (!text.empty()) {
-    const int length = utf8_sequence_length(static_cast<unsigned char>(text[0]));
-    std::optional<char32_t> code;
-    if (length > 0 && static_cast<std::size_t>(length) <= text.size()) code = decode_one(text, length);
     // A malformed character gives up only its first byte; the rest are read again.
-    decoded.push_back(code.value_or(replacement_character));
-    text.remove_prefix(code ? static_cast<std::size_t>(length) : 1);
+    const Utf8Character character = *first_utf8_character(text, false);
+    decoded.push_back(character.code);
+    text.remove_prefix(character.length);
   }
   return decoded;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Character character = *first_utf8_character(text, false);
+    const bool stray = character.code == replacement_character && character.length == 1;
+    if (stray) return false;
+    text.remove_prefix(character.length);
+  }
+  return true;
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -17,7 +17,7 @@ std::vector<char32_t> keys_of(const std::vector<std::string>& pieces) {
   KeyDecoder decoder;
   std::vector<char32_t> keys;
   const auto take_keys = [&] {
-    while (auto key = decoder.next_key()) keys.push_back(key->character);
+    while (auto key = decoder.next_key()) keys.push_back(key->character());
   };
   for (const std::string& piece : pieces) {
     decoder.add_bytes(piece);

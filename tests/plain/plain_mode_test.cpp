@@ -1,10 +1,14 @@
 // The game played through pipes, as a script or a log would play it: the
 // real executable, its input written ahead, its output read back as text.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@
 namespace hollowmere {
 namespace {
 
+using testing::Output;
+using testing::PlainSetup;
 using testing::run_hollowmere;
 
 const std::string rule = std::string(transcript_rule) + "\n";
@@ -39,13 +45,6 @@ std::string last_line(const std::string& text) {
                      end - (start == std::string::npos ? 0 : start + 1));
 }
 
-// decode_utf8 reads each byte of a bad character as a replacement character,
-// and an encoded replacement character as three.
-bool is_valid_utf8(std::string text) {
-  for (std::size_t found; (found = text.find("\xEF\xBF\xBD")) != std::string::npos;) text.erase(found, 3);
-  return decode_utf8(text).find(replacement_character) == std::u32string::npos;
-}
-
 // The screen without the empty rows at its foot.
 std::string without_empty_rows_at_the_end(std::string text) {
   while (text.ends_with("\n\n")) text.pop_back();
@@ -53,6 +52,12 @@ std::string without_empty_rows_at_the_end(std::string text) {
 }
 
 std::string empty_rows(int count) { return std::string(static_cast<std::size_t>(count), '\n'); }
+
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string all;
+  for (std::size_t i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 TEST(PlainModeTest, ShowsEachScreenOnceWithTheCommandsAfterThePrompt) {
   const auto run = run_hollowmere("\nd\ne\nl\n\nq\n\n");
@@ -165,14 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Where, EndOfInputTest, ::testing::Values(
 
 TEST(PlainModeTest, WritesNoControlCodeButTheLineFeed) {
   std::string typed;
-  std::string expected_echo = "> ";
   for (char32_t code = 0; code < 32; ++code) {
     if (code == '\n' || code == '\r') continue;
     typed += static_cast<char>(code);
-    append_utf8(expected_echo, drawn_character(code));
   }
   // Delete, an escape sequence, C1 controls at both ends and between, a stray byte.
   typed += "\x7f\x1b[2J\xc2\x80\xc2\x9b\xc2\x9f\xff";
+  // The line the game got: Backspace (8) took back 6, Tab (9) blanked up to
+  // the eighth character, and 7, 11, 12 and 28 to 31 never entered it.
+  std::string expected_echo = "> ";
+  for (char32_t code : {0, 1, 2, 3, 4, 5}) append_utf8(expected_echo, drawn_character(code));
+  expected_echo += "  ";
+  for (char32_t code = 14; code < 28; ++code) append_utf8(expected_echo, drawn_character(code));
   expected_echo += "\u2302\u2190[2J\ufffd\ufffd\ufffd\ufffd";
 
   const auto run = run_hollowmere("\n" + typed + "\nq\n\n");
@@ -181,6 +190,117 @@ TEST(PlainModeTest, WritesNoControlCodeButTheLineFeed) {
   EXPECT_TRUE(is_valid_utf8(run.output));
   EXPECT_NE(run.output.find("\n" + expected_echo + "\n"), std::string::npos) << run.output;
 }
+
+// The log shows after the prompt the line the game was given, not the keys
+// that made it: a script, a log or a screen reader is told what the game did.
+struct LoggedLineCase {
+  const char* what;
+  std::string typed;
+  std::string logged;
+  std::string next_screen;  // how the screen after the command begins
+};
+
+void PrintTo(const LoggedLineCase& test, std::ostream* out) { *out << test.what; }
+
+class LoggedLineTest : public ::testing::TestWithParam<LoggedLineCase> {};
+
+TEST_P(LoggedLineTest, IsTheLineTheGameWasGiven) {
+  const LoggedLineCase& test = GetParam();
+  const auto run = run_hollowmere("\n" + test.typed + "\n\n");
+  EXPECT_EQ(run.exit_status, 0);
+  const auto screens = screens_of(run.output);
+  ASSERT_GE(screens.size(), 3u) << run.output;
+  EXPECT_EQ(last_line(screens[1]), test.logged);
+  EXPECT_TRUE(screens[2].starts_with(test.next_screen)) << screens[2];
+}
+
+const std::string look_screen = "YOU CAN MOVE";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edits, LoggedLineTest, ::testing::Values(
+    LoggedLineCase{"backspace",         "lx\b",                "> l",                         look_screen},
+    LoggedLineCase{"backspace_twice",   "lx\booo\b",           "> loo",                       heading},
+    LoggedLineCase{"tab_as_blanks",     "a\tb",                "> a       b",                 heading},
+    LoggedLineCase{"refused_codes",     "l\a\x1c\v",           "> l",                         look_screen},
+    // A typed zero byte is a character of the line, not an extended key:
+    // the game does not take "q" and a zero byte for "q".
+    LoggedLineCase{"a_zero_byte",       std::string("q\0", 2), "> q\u2400",                   heading},
+    LoggedLineCase{"cut_at_255",        std::string(300, 'x'), "> " + std::string(255, 'x'),  heading}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
+
+// A file of a line that goes on for `length` bytes of zeros, after an
+// Enter that leaves the title; removed with the object. The test writes it
+// a piece at a time: a child's peak memory counts what its parent held when
+// it was started.
+class EndlessLineFile {
+ public:
+  explicit EndlessLineFile(std::size_t length) {
+    path_ = (std::filesystem::temp_directory_path() / "hollowmere-endless-line-XXXXXX").string();
+    const int descriptor = mkstemp(path_.data());
+    const std::string piece(65536, '\0');
+    bool written = descriptor >= 0 && write(descriptor, "\n", 1) == 1;
+    for (std::size_t done = 0; written && done < length; done += piece.size())
+      written = write(descriptor, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+    if (descriptor >= 0) close(descriptor);
+    if (!written) throw std::runtime_error("cannot write " + path_);
+  }
+  ~EndlessLineFile() { std::filesystem::remove(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(PlainModeTest, ALineThatNeverEndsTakesNoMoreMemoryThanAShortOne) {
+  // The sanitizers hold freed memory back for a while; with that store
+  // kept small, what stays is what the game itself keeps.
+  const std::vector<std::string> environment = {"ASAN_OPTIONS=quarantine_size_mb=1"};
+  const EndlessLineFile endless_line(4 << 20);
+  const auto short_line = run_hollowmere(PlainSetup{.input = "\nlook", .environment = environment});
+  const auto endless =
+      run_hollowmere(PlainSetup{.input_path = endless_line.path(), .environment = environment});
+  EXPECT_EQ(endless.exit_status, 0);
+  EXPECT_EQ(last_line(endless.output), "> " + repeated("\u2400", 255));
+  EXPECT_LT(endless.peak_memory_kb - short_line.peak_memory_kb, 8192)
+      << "peak " << endless.peak_memory_kb << " KB against " << short_line.peak_memory_kb << " KB";
+}
+
+// A log that cannot be written, or an input that cannot be read, ends the
+// run with a failure and one line that says why, never as a game played to
+// its end with success.
+struct FailureCase {
+  const char* what;
+  PlainSetup setup;
+  std::string error;
+};
+
+void PrintTo(const FailureCase& test, std::ostream* out) { *out << test.what; }
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTest, EndsWithStatusOneAndALineOnStandardError) {
+  const FailureCase& test = GetParam();
+  const auto run = run_hollowmere(test.setup);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.errors, "hollowmere: " + test.error + "\n");
+}
+
+const std::string walkthrough_start = "\nd\ne\nl\n\nq\n\n";
+const std::string cannot_write = "cannot write the game's output: ";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Streams, FailureTest, ::testing::Values(
+    FailureCase{"output_to_dev_full", {.input = walkthrough_start, .output = Output::full_device},
+                cannot_write + "No space left on device"},
+    FailureCase{"output_closed",      {.input = walkthrough_start, .output = Output::closed},
+                cannot_write + "Bad file descriptor"},
+    FailureCase{"output_pipe_closed", {.input = walkthrough_start, .output = Output::pipe_closed_with_sigpipe_ignored},
+                cannot_write + "Broken pipe"},
+    FailureCase{"input_a_directory",  {.input_path = "/"},
+                "cannot read the game's input: Is a directory"}),
+    [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
 
 }  // namespace
 }  // namespace hollowmere

@@ -28,14 +28,14 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkth
 
 class Run:
     """The game started from the shell, in a command line that records the
-    terminal's modes before and after it and its exit status. The game is
-    the job itself, as when a player types its name."""
+    terminal's modes before it. The game is the job itself, as when a player
+    types its name."""
 
     def __init__(self, terminal, environment=""):
         self.terminal = terminal
         directory = terminal.directory
         command = (f"stty -g > {directory}/before; {environment} sh -c 'echo $$ > {directory}/pid; "
-                   f"exec \"$0\"' {GAME}; status=$?; stty -g > {directory}/after; echo \"exit=$status\"")
+                   f"exec \"$0\"' {GAME}")
         # The shell reads the command from a file, as if typed: a line typed
         # in full would wrap at a length that depends on where the build
         # lives, and a line ending exactly at the window's edge reads back
@@ -56,15 +56,33 @@ class Run:
                 time.sleep(0.02)
 
     def wait_for_exit(self):
-        """The exit status; the shell's rows, long lines joined."""
+        """The exit status as the shell saw it, once the game has ended or
+        stopped: 128 plus the signal's number for one a signal ended or
+        stopped. The shell's rows from before the status was asked for,
+        long lines joined, are kept in shell_rows, and its modes then in
+        the file "after"."""
+        deadline = time.monotonic() + 15
+        while process_state(self.pid) not in (None, "Z", "T"):
+            if time.monotonic() > deadline:
+                raise AssertionError("the game still runs; the screen shows:\n" + "\n".join(self.terminal.rows()))
+            time.sleep(0.02)
+        # Asked in a command of its own: a shell leaves the rest of a
+        # command line whose job Ctrl-C ended.
+        self.shell_rows = self.terminal.wait_for(lambda rows: last_row(rows) == "$", "the shell's prompt",
+                                                 joined=True)
+        self.terminal.run(f"status=$?; stty -g > {self.terminal.directory}/after; echo \"exit=$status\"")
         rows = self.terminal.wait_for(lambda rows: any(re.fullmatch(r"exit=\d+", row) for row in rows),
                                       "the game's exit status", joined=True)
-        self.shell_rows = rows
         return int(next(row for row in rows if re.fullmatch(r"exit=\d+", row))[5:])
 
     def modes(self, name):
         with open(self.terminal.path(name)) as file:
             return file.read()
+
+
+def last_row(rows):
+    """The last row that is not empty, or None."""
+    return next((row for row in reversed(rows) if row), None)
 
 
 def prompt_row(rows):
@@ -92,6 +110,15 @@ class TerminalTestCase(unittest.TestCase):
         terminal.run("echo ok-$((6*7))")
         terminal.wait_for(lambda rows: "$ echo ok-$((6*7))" in rows and "ok-42" in rows,
                           "the shell to echo a command and run it")
+
+    def start_at_the_first_prompt(self, environment="", **terminal_options):
+        """A terminal, and the game in it past its title at its first prompt."""
+        terminal = self.start(**terminal_options)
+        run = Run(terminal, environment)
+        self.wait_for_title(terminal)
+        terminal.type("x")
+        self.wait_for_turn(terminal)
+        return terminal, run
 
     def wait_for_prompt(self, terminal, typed):
         return terminal.wait_for(lambda rows: prompt_row(rows) == typed, f"the prompt with {typed!r}")
@@ -235,11 +262,7 @@ class Keys(TerminalTestCase):
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
     def test_control_keys_show_as_question_marks_outside_utf8(self):
-        terminal = self.start(locale="C")
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt(locale="C")
         terminal.press("Escape")
         terminal.press("C-a", "C-s", "C-v", "a")
         self.wait_for_prompt(terminal, "????a")
@@ -247,13 +270,92 @@ class Keys(TerminalTestCase):
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
 
+class KeysInAnyLocale(TerminalTestCase):
+    # What the player sends, and what it shows between an "a" typed before it
+    # and a "b" after, with LC_ALL=C and with C.UTF-8: a key the locale cannot
+    # show is one replacement key ("?" outside UTF-8), never a freeze, and a
+    # sequence that is no key of the game's is dropped whole, never typed.
+    cases = [
+        ("\u00e9", lambda terminal: terminal.type("\u00e9"), "?", "\u00e9"),
+        ("a lone byte 0xC3, then ASCII", lambda terminal: terminal.send_bytes(b"\xc3"), "?", "\ufffd"),
+        ("ESC [ 99 ~", lambda terminal: terminal.send_bytes(b"\x1b[99~"), "", ""),
+        ("a device-attributes reply", lambda terminal: terminal.send_bytes(b"\x1b[?1;2c"), "", ""),
+        ("a cursor-position reply", lambda terminal: terminal.send_bytes(b"\x1b[12;40R"), "", ""),
+        ("a colour reply", lambda terminal: terminal.send_bytes(b"\x1b]11;rgb:0000/0000/aaaa\x1b\\"), "", ""),
+        ("ESC [ 97 ; 5 u", lambda terminal: terminal.send_bytes(b"\x1b[97;5u"), "", ""),
+        ("Alt-x", lambda terminal: terminal.press("M-x"), "", ""),
+        ("Shift-Up", lambda terminal: terminal.press("S-Up"), "", ""),
+        ("keypad 7", lambda terminal: terminal.press("KP7"), "7", "7"),
+    ]
+
+    def test_each_key_shows_as_expected_and_the_game_goes_on(self):
+        for locale, shown_at in (("C", 2), ("C.UTF-8", 3)):
+            for case in self.cases:
+                with self.subTest(locale=locale, key=case[0]):
+                    terminal, _ = self.start_at_the_first_prompt(term="tmux-256color", locale=locale)
+                    terminal.type("a")
+                    self.wait_for_prompt(terminal, "a")
+                    case[1](terminal)
+                    terminal.type("b")
+                    self.wait_for_prompt(terminal, "a" + case[shown_at] + "b")
+                    terminal.press("Enter")
+                    self.wait_for_turn(terminal)
+                    terminal.run("look")
+                    terminal.wait_for_text("PRESS ANY KEY...")
+
+    def test_keypad_enter_ends_the_command_in_each_terminal_type(self):
+        # Those whose keypad the game turns on: tmux's and screen's terminfo
+        # name no sequence for keypad Enter, xterm's does.
+        for term in ("tmux-256color", "screen", "xterm-256color"):
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term)
+                terminal.type("look")
+                self.wait_for_prompt(terminal, "look")
+                terminal.press("KPEnter")
+                terminal.wait_for_text("PRESS ANY KEY...")
+
+
+class AwkwardStarts(TerminalTestCase):
+    def test_a_terminal_left_non_blocking_by_the_parent(self):
+        terminal = self.start()
+        wrapper = terminal.path("non-blocking")
+        with open(wrapper, "w") as file:
+            file.write("import fcntl, os, sys\n"
+                       "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK)\n"
+                       "os.execvp(sys.argv[1], sys.argv[1:])\n")
+        run = Run(terminal, environment=f"{sys.executable} {wrapper}")
+        self.wait_for_title(terminal)
+        terminal.type("x")
+        self.wait_for_turn(terminal)
+        # Half a character, and nothing after it: one replacement key once
+        # the escape delay has passed, as in a blocking terminal.
+        terminal.send_bytes(b"\xc3")
+        self.wait_for_prompt(terminal, "\ufffd")
+        terminal.press("BSpace")
+        terminal.run("look")
+        terminal.wait_for_text("PRESS ANY KEY...")
+        terminal.type("x")
+        terminal.run("quit")
+        terminal.wait_for_row(25, CLOSING_ROW)
+        terminal.type("x")
+        self.assertEqual(run.wait_for_exit(), 0)
+
+    def test_the_window_size_is_the_terminals_whatever_the_environment_says(self):
+        # COLUMNS and LINES exported, the window's real size, what shows.
+        cases = [
+            ("COLUMNS=40 LINES=10", (80, 25), "Hollowmere..."),
+            ("COLUMNS=100 LINES=30", (60, 20), "Please make the window at least 80x24."),
+        ]
+        for environment, (columns, rows), first_row in cases:
+            with self.subTest(environment=environment, window=f"{columns}x{rows}"):
+                terminal = self.start(columns=columns, rows=rows)
+                Run(terminal, environment=environment)
+                terminal.wait_for_row(1, first_row)
+
+
 class WindowSizes(TerminalTestCase):
     def test_80x24_too_small_and_larger_windows_with_resizes_mid_command(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt()
         terminal.type("he")
         self.wait_for_prompt(terminal, "he")
         # 80x24 while the cursor is above row 25: rows 1 to 24.
@@ -293,16 +395,22 @@ class WaysOut(TerminalTestCase):
         ("SIGQUIT", signal.SIGQUIT, 128 + signal.SIGQUIT),
         ("a crash", signal.SIGSEGV, 128 + signal.SIGSEGV),
         ("an abort", signal.SIGABRT, 128 + signal.SIGABRT),
+        # Every other signal that ends a process by default.
+        ("SIGUSR1", signal.SIGUSR1, 128 + signal.SIGUSR1),
+        ("SIGUSR2", signal.SIGUSR2, 128 + signal.SIGUSR2),
+        ("SIGALRM", signal.SIGALRM, 128 + signal.SIGALRM),
+        ("SIGVTALRM", signal.SIGVTALRM, 128 + signal.SIGVTALRM),
+        ("SIGPIPE", signal.SIGPIPE, 128 + signal.SIGPIPE),
+        ("SIGXCPU", signal.SIGXCPU, 128 + signal.SIGXCPU),
+        ("SIGXFSZ", signal.SIGXFSZ, 128 + signal.SIGXFSZ),
+        ("SIGSYS", signal.SIGSYS, 128 + signal.SIGSYS),
+        ("a real-time signal", signal.SIGRTMIN + 1, 128 + signal.SIGRTMIN + 1),
     ]
 
     def test_each_ends_at_once_with_the_terminal_as_it_was(self):
         for name, how, status in self.cases:
             with self.subTest(name):
-                terminal = self.start()
-                run = Run(terminal)
-                terminal.wait_for_row(1, "Hollowmere...")
-                terminal.type("x")
-                terminal.wait_for_row(1, HEADING)
+                terminal, run = self.start_at_the_first_prompt()
                 terminal.type("hel")  # in the middle of a command, with the cursor shown
                 self.wait_for_prompt(terminal, "hel")
                 if isinstance(how, str):
@@ -312,6 +420,63 @@ class WaysOut(TerminalTestCase):
                 self.assertEqual(run.wait_for_exit(), status)
                 self.assertEqual(run.shell_rows[0], run.command_line, "the shell's screen is back")
                 self.assert_shell_works(terminal, run)
+
+    def test_one_ctrl_c_stops_a_shell_loop_of_games(self):
+        terminal = self.start()
+        with open(terminal.path("loop"), "w") as file:
+            file.write(f"bash -c 'for i in 1 2 3; do \"$0\"; done; echo loop-finished' {GAME}\n")
+        terminal.run(f". {terminal.path('loop')}")
+        self.wait_for_title(terminal)
+        terminal.press("C-c")
+        # Not the next game's title: the shell's prompt.
+        terminal.wait_for(lambda rows: last_row(rows) == "$", "the shell's prompt after one Ctrl-C")
+        terminal.run('echo "loop-exit=$?"')
+        rows = terminal.wait_for(lambda rows: any(re.fullmatch(r"loop-exit=\d+", row) for row in rows),
+                                 "the loop's exit status")
+        self.assertIn(f"loop-exit={128 + signal.SIGINT}", rows)
+        self.assertNotIn("loop-finished", rows)
+
+    def test_kill_ends_a_game_stopped_with_ctrl_z(self):
+        terminal, run = self.start_at_the_first_prompt()
+        terminal.type("hel")
+        self.wait_for_prompt(terminal, "hel")
+        terminal.press("C-z")
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
+        # kill continues the stopped game to deliver SIGTERM; it ends without
+        # drawing over the shell or stopping again to write to the terminal.
+        terminal.run("kill %1")
+        deadline = time.monotonic() + 15
+        while process_state(run.pid) not in (None, "Z"):
+            self.assertLess(time.monotonic(), deadline, f"the game is still there, {process_state(run.pid)}")
+            time.sleep(0.02)
+        # The shell may not have collected the ended game yet, and then still
+        # lists it as stopped; the kernel knows how it ended.
+        ended_by = killed_by(run.pid)
+        terminal.run("jobs -l; echo listed")
+        rows = terminal.wait_for(lambda rows: "listed" in rows, "the shell's jobs", joined=True)
+        if ended_by is None:
+            self.assertTrue(any(re.search(r"\bTerminated\b", row) for row in rows),
+                            "the job ended by SIGTERM:\n" + "\n".join(rows))
+        else:
+            self.assertEqual(ended_by, signal.SIGTERM)
+        self.assertFalse(any(row.startswith(HEADING) for row in rows), "the game's screen over the shell's")
+        self.assert_shell_works(terminal, run)
+
+    def test_bg_stops_the_game_again_and_fg_brings_it_back(self):
+        terminal, run = self.start_at_the_first_prompt()
+        terminal.type("hel")
+        screen = self.wait_for_prompt(terminal, "hel")
+        terminal.press("C-z")
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
+        # In the background it needs the terminal, so it stops as a job that
+        # would write to it does, leaving the shell's screen as it is.
+        terminal.run("bg; until jobs -l | grep -q 'tty output'; do sleep 0.02; done; echo stopped-again")
+        rows = terminal.wait_for(lambda rows: "stopped-again" in rows, "the game stopped again")
+        self.assertFalse(any(row.startswith(HEADING) for row in rows), "the game's screen over the shell's")
+        terminal.run("fg")
+        terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
+        terminal.type("p\r")
+        terminal.wait_for_text("PRESS ANY KEY")
 
     def test_the_terminal_vanishing_ends_the_game(self):
         terminal = self.start()
@@ -324,20 +489,23 @@ class WaysOut(TerminalTestCase):
             time.sleep(0.02)
 
     def test_ctrl_z_suspends_and_fg_brings_back_the_same_screen(self):
-        terminal = self.start()
-        run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
-        terminal.type("x")
-        terminal.wait_for_row(1, HEADING)
+        terminal, run = self.start_at_the_first_prompt()
         terminal.type("hel")
         screen = self.wait_for_prompt(terminal, "hel")
         terminal.press("C-z")
         # The shell goes on with its command line, which reads the modes.
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
         self.assertEqual(run.modes("after"), run.modes("before"), "stty -g while the game is stopped")
+        sent = terminal.path("sent")
+        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
         terminal.run("fg")
         terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
-        terminal.type("p\r")
+        terminal.type("p")
+        self.wait_for_prompt(terminal, "help")  # the resume has been handled by now
+        terminal.tmux("pipe-pane", "-t", "game")
+        with open(sent, "rb") as file:
+            self.assertEqual(file.read().count(b"\x1b[2J"), 1, "screens cleared and repainted on the way back")
+        terminal.type("\r")
         terminal.wait_for_text("PRESS ANY KEY")
         terminal.type("x")
         terminal.run("quit")
@@ -364,9 +532,7 @@ class UnknownTerminal(TerminalTestCase):
                 run = Run(terminal, environment=f"TERM={term}")
                 status = run.wait_for_exit()
                 self.assertNotEqual(status, 0)
-                rows = terminal.wait_for(lambda rows: rows[3] == "$", "the shell's prompt after the error",
-                                         joined=True)
-                self.assertEqual(rows[:3], [run.command_line, error, f"exit={status}"])
+                self.assertEqual(run.shell_rows[:3], [run.command_line, error, "$"])
                 self.assertEqual(run.modes("after"), run.modes("before"))
 
 
@@ -383,12 +549,30 @@ def wait_for_cursor(terminal, expected, when):
         time.sleep(0.02)
 
 
-def process_alive(pid):
+def process_state(pid):
+    """The process's state as /proc shows it ("S" sleeping, "T" stopped, "Z" ended but not yet
+    waited for...), or None once it is gone."""
     try:
         with open(f"/proc/{pid}/stat") as file:
-            return file.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
+            return file.read().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
+        return None
+
+
+def killed_by(pid):
+    """The signal that ended a process the shell has not yet collected, from the
+    wait status the kernel keeps for it; None if it is gone already."""
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            fields = file.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
+        return None
+    assert fields[0] == "Z", f"process {pid} has not ended"
+    return int(fields[49]) & 0x7F  # the status's signal bits (field 52 of stat)
+
+
+def process_alive(pid):
+    return process_state(pid) not in (None, "Z")
 
 
 if __name__ == "__main__":

@@ -111,7 +111,10 @@ class Terminal:
             f"LC_ALL='{locale}' INPUTRC=/dev/null HISTFILE= PS1='$ ' LSAN_OPTIONS=suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0 "
             "bash --norc --noprofile -i"
         )
-        self.tmux("-f", config, "new-session", "-d", "-x", str(columns), "-y", str(rows), "-s", "game", shell)
+        # Started in the test's own directory, where a core file that a signal
+        # leaves goes away with the rest.
+        self.tmux("-f", config, "new-session", "-d", "-c", self.directory, "-x", str(columns), "-y", str(rows),
+                  "-s", "game", shell)
         self.wait_for(lambda rows: any(row.startswith("$") for row in rows), "the shell's prompt")
 
     def close(self):

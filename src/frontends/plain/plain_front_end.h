@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "console/front_end.h"
 #include "frontends/plain/key_decoder.h"
 #include "frontends/plain/transcript.h"
@@ -14,7 +17,8 @@ namespace hollowmere {
 // types it: the keys of one line, up to its Enter, are typed while the game
 // waits; the next line only when it waits again. So every screen the game
 // waits on is shown, however far ahead the input has been written. When the
-// input ends, the window is closed.
+// input ends, the window is closed; so it is when the input cannot be read
+// or the log cannot be written, and failure() then says why.
 class PlainFrontEnd : public FrontEnd {
  public:
   PlainFrontEnd(int input, int output, bool echoes_typing);
@@ -25,11 +29,18 @@ class PlainFrontEnd : public FrontEnd {
 
   void present(const Screen& screen, Cursor cursor) override;
   KeyEvent next_key(KeyWait wait) override;
+  void line_read(std::u32string_view line, LineEnd end) override;
+
+  // Writes what is still to be written.
+  void flush();
+  // What went wrong with the input or the output, in a few words; nothing
+  // when the run ended as it should.
+  std::optional<std::string> failure() const { return failure_; }
 
  private:
   // Reads once, waiting if asked to; false when nothing could be read.
   bool read_more(KeyWait wait);
-  void write_out();
+  void fail(const char* what, int error);
 
   int input_;
   int output_;
@@ -37,6 +48,7 @@ class PlainFrontEnd : public FrontEnd {
   KeyDecoder decoder_;
   bool line_begun_ = false;
   bool input_ended_ = false;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace hollowmere

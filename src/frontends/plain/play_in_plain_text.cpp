@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "frontends/plain/plain_front_end.h"
 #include "game/run_game.h"
 
@@ -13,6 +15,11 @@ int play_in_plain_text() {
   const bool typing_shows_itself = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   PlainFrontEnd plain(STDIN_FILENO, STDOUT_FILENO, !typing_shows_itself);
   play(plain);
+  plain.flush();
+  if (const auto failure = plain.failure()) {
+    std::fprintf(stderr, "hollowmere: %s\n", failure->c_str());
+    return 1;
+  }
   return 0;
 }
 

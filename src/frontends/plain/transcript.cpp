@@ -77,21 +77,13 @@ void Transcript::write(std::u32string_view text) {
   for (char32_t character : text) append_utf8(output_, drawn_character(character));
 }
 
-void Transcript::typed(Key key) {
-  if (!line_being_typed_) return;
-  if (key.character == enter_key) {
-    line_being_typed_ = false;
-    if (echoes_typing_) output_ += '\n';
-    return;
-  }
-  // A zero byte comes as character 0 too, and is drawn as one.
-  if (echoes_typing_) append_utf8(output_, drawn_character(key.character));
-}
-
-void Transcript::finish() {
+void Transcript::line_read(std::u32string_view line, LineEnd end) {
   if (!line_being_typed_) return;
   line_being_typed_ = false;
-  output_ += '\n';
+  if (echoes_typing_) write(line);
+  // The terminal that echoes the typing shows its Enter too, but not a
+  // line that was never finished.
+  if (echoes_typing_ || end == LineEnd::window_closed) output_ += '\n';
 }
 
 std::string Transcript::take_output() {

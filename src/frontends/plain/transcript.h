@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/key.h"
+#include "console/front_end.h"
 #include "console/screen.h"
 
 namespace hollowmere {
@@ -13,11 +14,12 @@ namespace hollowmere {
 // reading order, rows without their trailing blanks, a rule where the game
 // drew a new screen, and each command after the "> " it was typed at.
 //
-// The game shows a screen only when it waits, and the player's typing never
-// reaches a shown screen (the next turn has wiped it by the time the game
-// waits again), so the log writes the keys of a line itself as they are
-// delivered. A later screen that still holds what the log already has (the
-// closing row added under the last command, say) only adds its new rows.
+// The game shows a screen only when it waits, and the player's finished
+// line never reaches a shown screen (the next turn has wiped it by the time
+// the game waits again), so the log writes the line as the console reports
+// it: the line the game was given, not the keys that made it. A later
+// screen that still holds what the log already has (the closing row added
+// under the last command, say) only adds its new rows.
 class Transcript {
  public:
   // With echoes_typing off, the terminal the player types at shows the
@@ -25,10 +27,8 @@ class Transcript {
   explicit Transcript(bool echoes_typing);
 
   void show(const Screen& screen, Cursor cursor);
-  // Every key the game is given, in order.
-  void typed(Key key);
-  // The run is over: ends an unfinished line.
-  void finish();
+  // The line typed at the last screen shown, as the game was given it.
+  void line_read(std::u32string_view line, LineEnd end);
 
   // What was written since the last call, UTF-8.
   std::string take_output();

@@ -12,7 +12,7 @@ namespace hollowmere {
 
 namespace {
 
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr int crash_signal_count = sizeof(crash_signals) / sizeof(crash_signals[0]);
 
 char restore_bytes[512];

@@ -4,7 +4,7 @@
 
 namespace hollowmere {
 
-// If the game crashes (SIGSEGV, SIGABRT and the like), the terminal is put
+// If the game crashes (SIGSEGV, SIGABRT, SIGSYS and the like), the terminal is put
 // back as it was found before the process dies: its modes, the cursor, the
 // attributes and the normal screen. The handler uses only what is safe in a
 // signal handler: bytes prepared beforehand, write and tcsetattr.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "frontends/terminal/signal_watch.h"
 #include "frontends/terminal/terminal_front_end.h"
 #include "game/run_game.h"
 
@@ -22,7 +23,9 @@ int play_in_terminal() {
     std::fprintf(stderr, "hollowmere: %s\n", problem.what());
     return 1;
   }
-  return ending_signal == 0 ? 0 : 128 + ending_signal;
+  // The terminal is back as it was: now the signal may do what it came for.
+  if (ending_signal != 0) end_by_signal(ending_signal);
+  return 0;
 }
 
 }  // namespace hollowmere

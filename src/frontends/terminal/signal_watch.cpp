@@ -4,23 +4,34 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 namespace hollowmere {
 
 namespace {
 
-constexpr int watched_signals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int ending_signals = 4;  // the first four of watched_signals
-constexpr int signal_count = sizeof(watched_signals) / sizeof(watched_signals[0]);
+// The signals whose default action ends the process, but the crashes
+// (CrashRestore's) and SIGKILL; the real-time signals come on top.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int job_control_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 volatile std::sig_atomic_t ending_signal_number = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 int wake_pipe[2] = {-1, -1};
-struct sigaction previous_actions[signal_count];
-bool was_ignored[signal_count];
+struct sigaction previous_actions[NSIG];
+bool installed[NSIG];
 
 void note_signal(int number) {
   const int saved_errno = errno;
@@ -39,12 +50,19 @@ void note_signal(int number) {
   errno = saved_errno;
 }
 
-void install(int number) {
+void set_action(int number, void (*handler)(int)) {
   struct sigaction action = {};
-  action.sa_handler = note_signal;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked read returns, and the wait looks at the flags
   sigaction(number, &action, nullptr);
+}
+
+void watch(int number, bool unless_ignored) {
+  sigaction(number, nullptr, &previous_actions[number]);
+  if (unless_ignored && previous_actions[number].sa_handler == SIG_IGN) return;
+  set_action(number, note_signal);
+  installed[number] = true;
 }
 
 }  // namespace
@@ -56,16 +74,16 @@ SignalWatch::SignalWatch() {
   suspend_requested = 0;
   resized = 0;
   continued = 0;
-  for (int i = 0; i < signal_count; ++i) {
-    sigaction(watched_signals[i], nullptr, &previous_actions[i]);
-    // A signal ignored by whoever started the game (nohup, a script) stays ignored.
-    was_ignored[i] = i < ending_signals && previous_actions[i].sa_handler == SIG_IGN;
-    if (!was_ignored[i]) install(watched_signals[i]);
-  }
+  for (int number : ending_signals) watch(number, true);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) watch(number, true);
+  for (int number : job_control_signals) watch(number, false);
 }
 
 SignalWatch::~SignalWatch() {
-  for (int i = 0; i < signal_count; ++i) sigaction(watched_signals[i], &previous_actions[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (installed[number]) sigaction(number, &previous_actions[number], nullptr);
+    installed[number] = false;
+  }
   close(wake_pipe[0]);
   close(wake_pipe[1]);
   wake_pipe[0] = wake_pipe[1] = -1;
@@ -99,13 +117,23 @@ bool SignalWatch::take_resize() {
   return true;
 }
 
-void SignalWatch::stop_process() {
-  struct sigaction stop = {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
-  raise(SIGTSTP);  // returns once the process is continued
-  install(SIGTSTP);
+void SignalWatch::stop_process(int stop_signal) {
+  struct sigaction watched;
+  sigaction(stop_signal, nullptr, &watched);
+  set_action(stop_signal, SIG_DFL);
+  raise(stop_signal);  // returns once the process is continued
+  sigaction(stop_signal, &watched, nullptr);
+}
+
+void end_by_signal(int number) {
+  set_action(number, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(number);
+  // Only a signal whose default is not to end the process comes back here.
+  std::_Exit(128 + number);
 }
 
 IgnoredSignal::IgnoredSignal(int number) : number_(number), previous_() {

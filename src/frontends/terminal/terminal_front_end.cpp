@@ -1,12 +1,13 @@
 #include "frontends/terminal/terminal_front_end.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,9 @@ namespace {
 // SSH; short enough that a lone Esc feels immediate.
 constexpr int escape_delay_ms = 25;
 
+// One read takes a whole burst of typing, a paste or a report.
+constexpr std::size_t read_size = 4096;
+
 constexpr const char* too_small_notice = "Please make the window at least 80x24.";
 
 }  // namespace
@@ -34,17 +38,26 @@ TerminalFrontEnd::TerminalFrontEnd() {
   if (const auto problem = terminal_type_problem()) throw TerminalUnavailable(*problem);
   if (tcgetattr(STDIN_FILENO, &original_modes_) != 0)
     throw TerminalUnavailable(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
+  // The window's size is the terminal's own: LINES and COLUMNS left in the
+  // environment by a shell or a script tell of some other window.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   // newterm, unlike initscr, reports a terminal it cannot use instead of
   // ending the process.
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) throw TerminalUnavailable("ncurses cannot start on this terminal");
   set_modes();
+  // The keys come in the locale's encoding; outside UTF-8 the game reads
+  // ASCII alone.
+  const bool utf8_locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  keys_ = std::make_unique<TerminalKeyDecoder>(
+      utf8_locale ? TerminalKeyDecoder::Encoding::utf8 : TerminalKeyDecoder::Encoding::ascii,
+      terminfo_key_sequences());
   // The game is light cyan on blue from its first screen to its last.
   colours_ = std::make_unique<CgaColours>(light_cyan, blue);
   // What lies around the game's screen in a larger window, and under the
   // notice in a smaller one, keeps the colours of a console at rest.
   surround_ = colours_->look(light_grey, black);
-  define_extra_key_sequences();
   crash_restore_ = std::make_unique<CrashRestore>(STDOUT_FILENO, original_modes_);
   show_cursor(false);
   // Nothing is drawn until the game first waits, but keys typed ahead of
@@ -54,8 +67,14 @@ TerminalFrontEnd::TerminalFrontEnd() {
 
 TerminalFrontEnd::~TerminalFrontEnd() {
   crash_restore_.reset();
-  show_cursor(true);
-  endwin();
+  // A terminal handed back to the shell at Ctrl-Z is the shell's: ending
+  // the run then (kill %1) leaves it alone.
+  if (!isendwin()) {
+    // Put back even from the background, after a stop the game did not ask for.
+    const IgnoredSignal output_from_the_background(SIGTTOU);
+    show_cursor(true);
+    endwin();
+  }
   delscreen(terminal_);
 }
 
@@ -65,9 +84,10 @@ void TerminalFrontEnd::set_modes() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  // The keypad's mode in which the terminal sends the sequences its
+  // terminfo entry names.
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(escape_delay_ms);
   // An update always completes: it is small, and checking for typed keys
   // in the middle of it would cost each echoed key two more system calls.
   typeahead(-1);
@@ -93,6 +113,8 @@ void TerminalFrontEnd::present(const Screen& screen, Cursor cursor) {
   if (!shown_) shown_ = std::make_unique<Screen>();
   *shown_ = screen;
   cursor_ = cursor;
+  // While the shell has the terminal, the screen waits for the game's return.
+  if (terminal_handed_back_) return;
   // The window's size is read again only when SIGWINCH says it changed.
   draw(false);
 }
@@ -168,85 +190,132 @@ void TerminalFrontEnd::draw_notice() {
   attr_set(A_NORMAL, 0, nullptr);
 }
 
-void TerminalFrontEnd::suspend() {
-  crash_restore_->set_active(false);
-  show_cursor(true);
-  {
+void TerminalFrontEnd::hand_back_and_stop() {
+  if (!terminal_handed_back_) {
+    crash_restore_->set_active(false);
+    show_cursor(true);
     // Ctrl-Z stopped the rest of the job at once; if its shell has taken
     // the terminal back already, putting the terminal back must not stop
     // the game before it is done.
     const IgnoredSignal output_from_the_background(SIGTTOU);
     endwin();
+    terminal_handed_back_ = true;
   }
-  signals_.stop_process();
-  // The first update after endwin puts the terminal back into the game's
-  // modes and screen.
+  signals_.stop_process(SIGTSTP);
+}
+
+bool TerminalFrontEnd::in_foreground() const {
+  // A terminal that cannot say (one that is not the session's) has no
+  // shell to take it back.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+void TerminalFrontEnd::take_back_terminal() {
+  // After endwin the first update would do this too; after a stop the game
+  // did not ask for, only this puts its modes back.
+  reset_prog_mode();
   crash_restore_->set_active(true);
   cursor_shown_ = -1;
+  terminal_handed_back_ = false;
   follow_window_size();
 }
 
 void TerminalFrontEnd::handle_signals() {
+  if (signals_.take_suspend_request()) hand_back_and_stop();
+  const bool continued = signals_.take_continued();
+  const bool resized = signals_.take_resize();
+  // kill %1 continues a stopped game to end it: it ends without a look at
+  // the terminal, which is the shell's.
   if (signals_.ending_signal() != 0) {
     closed_ = true;
     return;
   }
-  if (signals_.take_suspend_request()) suspend();
-  if (signals_.take_continued()) {
-    reset_prog_mode();
-    cursor_shown_ = -1;
-    follow_window_size();
+  // After any stop, the shell has had the terminal and put its own modes on it.
+  if (continued) terminal_handed_back_ = true;
+  if (terminal_handed_back_) {
+    if (in_foreground()) {
+      take_back_terminal();  // one repaint, in the window's size now
+    } else if (continued) {
+      // Continued in the background (bg): like any program that needs the
+      // terminal, it stops again until fg continues it in the foreground.
+      signals_.stop_process(SIGTTOU);
+    }
+    return;
   }
-  if (signals_.take_resize()) follow_window_size();
+  if (resized) follow_window_size();
 }
 
-std::optional<Key> TerminalFrontEnd::read_key(bool block) {
-  timeout(block ? -1 : 0);
-  wint_t code = 0;
-  errno = 0;
-  const int status = get_wch(&code);
-  if (status == ERR) {
-    // Waiting with input ready, ERR means end of file or a failed read (a
-    // signal's EINTR aside): the terminal has gone.
-    if (block && errno != EINTR) closed_ = true;
-    return std::nullopt;
+bool TerminalFrontEnd::reads_keys() const { return viewport_.fits && !terminal_handed_back_; }
+
+std::optional<Key> TerminalFrontEnd::decoded_key() {
+  while (const auto decoded = keys_->next())
+    if (decoded->key) return decoded->key;
+  return std::nullopt;
+}
+
+void TerminalFrontEnd::read_input() {
+  std::array<char, read_size> bytes;
+  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (count > 0) {
+    keys_->add_bytes({bytes.data(), static_cast<std::size_t>(count)});
+    // A short read took all there was; a full one may have left more.
+    more_input_may_wait_ = static_cast<std::size_t>(count) == bytes.size();
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    // End of file, or a read that fails at once: the terminal has gone. A
+    // terminal left non-blocking by whoever started the game only says
+    // that nothing is there yet.
+    closed_ = true;
   }
-  if (const auto report = mouse_report_start(status, code)) discard_mouse_report(*report, escape_delay_ms);
-  return translate_key(status, code);
+}
+
+bool TerminalFrontEnd::input_waiting() const {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
 }
 
 // Blocks in poll until the terminal has input, a signal comes or the
-// terminal goes. While the window is too small to play in, typed keys stay
-// unread in the terminal until it is large enough again.
-std::optional<Key> TerminalFrontEnd::wait_for_key() {
+// terminal goes; after the start of a sequence or a character, only for the
+// escape delay. While the window is too small to play in, or the shell has
+// the terminal, typed keys stay unread in the terminal.
+void TerminalFrontEnd::wait_for_input() {
+  const bool reading = reads_keys();
   pollfd watched[2] = {
-      {STDIN_FILENO, static_cast<short>(viewport_.fits ? POLLIN : 0), 0},
+      {STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
       {signals_.wake_descriptor(), POLLIN, 0},
   };
-  if (poll(watched, 2, -1) < 0) return std::nullopt;  // EINTR: the signal is in the pipe
+  const bool completes_soon = reading && keys_->waits_for_more();
+  const int ready = poll(watched, 2, completes_soon ? escape_delay_ms : -1);
+  if (ready == 0) {
+    keys_->time_out();
+    return;
+  }
+  if (ready < 0) return;  // EINTR: the signal is in the pipe
   // The signals' flags tell what came; the pipe is only what woke the wait.
   if ((watched[1].revents & POLLIN) != 0) signals_.drain();
   if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     closed_ = true;
-    return std::nullopt;
+    return;
   }
-  if ((watched[0].revents & POLLIN) != 0) return read_key(true);
-  return std::nullopt;
+  if ((watched[0].revents & POLLIN) != 0) read_input();
 }
 
 KeyEvent TerminalFrontEnd::next_key(KeyWait wait) {
   for (;;) {
     handle_signals();
     if (closed_) return KeyEvent::closed();
-    // Keys ncurses already holds (the rest of a sequence it could not
-    // match) are not seen by poll, so ask ncurses first.
-    if (viewport_.fits) {
-      if (const auto key = read_key(false)) return KeyEvent::of(*key);
+    if (reads_keys()) {
+      if (const auto key = decoded_key()) return KeyEvent::of(*key);
+      if (more_input_may_wait_) {
+        more_input_may_wait_ = false;
+        if (input_waiting()) {
+          read_input();
+          continue;
+        }
+      }
     }
     if (wait == KeyWait::dont_block) return KeyEvent::none();
-    const auto key = wait_for_key();
-    if (closed_) return KeyEvent::closed();
-    if (key) return KeyEvent::of(*key);
+    wait_for_input();
   }
 }
 

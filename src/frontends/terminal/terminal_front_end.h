@@ -9,6 +9,7 @@
 #include "console/front_end.h"
 #include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/signal_watch.h"
+#include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/viewport.h"
 
 struct screen;
@@ -35,7 +36,7 @@ class TerminalFrontEnd : public FrontEnd {
   void present(const Screen& screen, Cursor cursor) override;
   KeyEvent next_key(KeyWait wait) override;
 
-  // The signal that ended the run (SIGINT, SIGTERM, SIGQUIT, SIGHUP), or 0.
+  // The signal that ended the run, or 0.
   int ending_signal() const { return signals_.ending_signal(); }
 
  private:
@@ -47,9 +48,17 @@ class TerminalFrontEnd : public FrontEnd {
   void draw_notice();
   void show_cursor(bool visible);
   void handle_signals();
-  void suspend();
-  std::optional<Key> read_key(bool block);
-  std::optional<Key> wait_for_key();
+  // Ctrl-Z: the terminal as it was found, then the process stopped.
+  void hand_back_and_stop();
+  bool in_foreground() const;
+  void take_back_terminal();
+  // Whether the keys typed are read now.
+  bool reads_keys() const;
+  std::optional<Key> decoded_key();
+  // One read of what the terminal has; call it when poll says it has some.
+  void read_input();
+  bool input_waiting() const;
+  void wait_for_input();
 
   SignalWatch signals_;  // first, so that ncurses leaves our signals alone
   termios original_modes_{};
@@ -57,7 +66,10 @@ class TerminalFrontEnd : public FrontEnd {
   std::unique_ptr<CgaColours> colours_;
   CellLook surround_;
   std::unique_ptr<CrashRestore> crash_restore_;
+  std::unique_ptr<TerminalKeyDecoder> keys_;
+  bool more_input_may_wait_ = false;  // the last read filled its buffer
   bool closed_ = false;
+  bool terminal_handed_back_ = false;  // stopped, or continued but not yet in the foreground
 
   std::unique_ptr<Screen> shown_;  // what the game last presented
   std::unique_ptr<Screen> drawn_;  // what ncurses was last given, if it still holds it

@@ -85,9 +85,10 @@ KeyEvent BrowserFrontEnd::next_key(KeyWait wait) {
   if (closed_) return KeyEvent::closed();
   const KeyEvent event = event_from_page(wait == KeyWait::block ? wait_for_page_key() : take_waiting_key());
   if (event.kind == KeyEvent::Kind::window_closed) closed_ = true;
-  if (event.kind == KeyEvent::Kind::key) transcript_.typed(event.key);
   return event;
 }
+
+void BrowserFrontEnd::line_read(std::u32string_view line, LineEnd end) { transcript_.line_read(line, end); }
 
 void BrowserFrontEnd::show_run_over() {
   Screen screen = last_shown_;

@@ -15,6 +15,7 @@ class BrowserFrontEnd : public FrontEnd {
  public:
   void present(const Screen& screen, Cursor cursor) override;
   KeyEvent next_key(KeyWait wait) override;
+  void line_read(std::u32string_view line, LineEnd end) override;
 
   // The run is over: the page keeps the last screen, without the closing
   // row that no key answers any more.

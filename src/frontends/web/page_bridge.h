@@ -34,7 +34,7 @@ inline constexpr int window_gone = -2;
 inline constexpr int extended_key_flag = 0x1000000;
 
 constexpr int key_code(Key key) {
-  return key.is_extended() ? extended_key_flag + key.scan_code : static_cast<int>(key.character);
+  return key.is_extended() ? extended_key_flag + key.scan_code() : static_cast<int>(key.character());
 }
 
 // The keys that are no character, by the names the browser gives them
