@@ -147,7 +147,7 @@ void TerminalFrontEnd::present(const Screen& screen, Cursor cursor, const Screen
 // are the bytes ncurses would send; sending them without its update of the
 // whole screen is what makes the echo as quick as a terminal's own.
 bool TerminalFrontEnd::echo_at_once(const Screen& screen, Cursor cursor, const ScreenChanges& changed) {
-  if (!typing_cursor_ || !ncurses_output_.can_mute()) return false;
+  if (terminal_handed_back_ || !typing_cursor_ || !ncurses_output_.can_mute()) return false;
   const auto echo = typed_echo(*typing_cursor_, cursor, changed);
   if (!echo) return false;
   if (echo->kind == TypedEcho::Kind::nothing) return true;
