@@ -30,6 +30,7 @@ class ScreenChanges {
 
   void add(int row, int first, int last) {
     Span& span = rows_[row];
+    if (first >= span.first && last <= span.last) return;  // most often, after a clear
     span = span.empty() ? Span{first, last} : Span{std::min(span.first, first), std::max(span.last, last)};
   }
   void add_all() { rows_.fill({0, screen_columns}); }

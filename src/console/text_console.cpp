@@ -47,11 +47,12 @@ void TextConsole::print_line(std::string_view text) {
 
 TextConsole::Position TextConsole::put_character(char32_t character) {
   if (column_ == screen_columns) line_end();
-  screen_[row_][column_] = {character, foreground_, background_};
-  changes_.add(row_, column_, column_ + 1);
-  const Position written{row_ + rows_scrolled_, column_};
-  ++column_;
-  return written;
+  const int row = row_;
+  const int column = column_;
+  screen_[row][column] = {character, foreground_, background_};
+  changes_.add(row, column, column + 1);
+  column_ = column + 1;
+  return {row + rows_scrolled_, column};
 }
 
 void TextConsole::line_end() {
