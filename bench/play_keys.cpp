@@ -61,7 +61,7 @@ class KeyFilePlayer : public FrontEnd {
   KeyFilePlayer(std::vector<ScriptFrontEnd::Burst> bursts, bool report_screens)
       : script_(std::move(bursts)), report_screens_(report_screens) {}
 
-  void present(const Screen& screen, Cursor cursor) override {
+  void present(const Screen& screen, Cursor cursor, const ScreenChanges&) override {
     if (!report_screens_) return;
     std::printf("%d %zu\n", cells_changed(shown_, screen), naive_bytes(screen, cursor));
     shown_ = screen;

@@ -61,7 +61,7 @@ class InvariantChecker : public FrontEnd {
   void watch(const TextConsole& console) { console_ = &console; }
 
   // The screen shown is the console's own, checked at the next key.
-  void present(const Screen&, Cursor cursor) override { check_cursor(cursor); }
+  void present(const Screen&, Cursor cursor, const ScreenChanges&) override { check_cursor(cursor); }
 
   KeyEvent next_key(KeyWait wait) override {
     check_screen(console_->screen());

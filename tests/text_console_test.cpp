@@ -6,6 +6,8 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "support/screen_text.h"
 
@@ -228,6 +230,60 @@ TEST(EndProgramTest, ClosingTheWindowAtTheLastPauseEndsTheRunAtOnce) {
     FAIL() << "end_program returned";
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.how, RunEnded::How::window_closed);
+  }
+}
+
+// A front end that keeps its own copy of the screen and redraws only the
+// cells each screen says may have changed gets every screen whole.
+void expect_each_screen_whole_from_its_changes(const std::vector<Snapshot>& screens) {
+  Screen kept;
+  for (auto& row : kept) row.fill({U'\uFFFF', white, red});  // what no console cell is
+  for (std::size_t shown = 0; shown < screens.size(); ++shown) {
+    const Snapshot& snapshot = screens[shown];
+    for (int row = 0; row < screen_rows; ++row) {
+      const ScreenChanges::Span span = snapshot.changed.row(row);
+      std::copy(snapshot.screen[row].begin() + span.first, snapshot.screen[row].begin() + span.last,
+                kept[row].begin() + span.first);
+    }
+    ASSERT_EQ(kept, snapshot.screen) << "screen " << shown << ":\n" << testing::screen_text(snapshot.screen);
+  }
+}
+
+TEST(ScreenChangesTest, TheWholeGameRedrawnFromItsChanges) {
+  expect_each_screen_whole_from_its_changes(testing::play_game(testing::walkthrough()).screens);
+}
+
+TEST(ScreenChangesTest, ScrollingClearingEditingAcrossAWrapAndTheClosingRow) {
+  ScriptFrontEnd typing({keys("x"), keys("x"), keys("x"), keys(std::string(78, 'a')), keys("b"), keys("\b"),
+                         keys("\b"), keys("c\t"), keys("\r"), keys("x")});
+  TextConsole console(typing);
+  const auto pause = [&] {
+    console.await_key();
+    console.poll_key();
+  };
+  for (int row = 1; row <= 24; ++row) console.print_line("filler");
+  pause();
+  console.set_colours(light_cyan, blue);
+  console.print_line("scrolled in");  // from the last row
+  pause();
+  console.clear_screen();
+  pause();
+  console.print_text("> ");
+  console.read_line();
+  console.set_colours(yellow, blue);
+  try {
+    console.end_program();
+  } catch (const RunEnded&) {
+  }
+  ASSERT_EQ(typing.snapshots().size(), 10u);
+  expect_each_screen_whole_from_its_changes(typing.snapshots());
+  // A key's change is its own cell: the character wrapped onto row 2 and
+  // rubbed out, then the one before it, back on row 1.
+  for (const auto& [shown, changed_row, span] :
+       {std::tuple{6, 1, ScreenChanges::Span{0, 1}}, std::tuple{7, 0, ScreenChanges::Span{79, 80}}}) {
+    const ScreenChanges& changed = typing.snapshots()[shown].changed;
+    for (int row = 0; row < screen_rows; ++row)
+      EXPECT_EQ(changed.row(row), row == changed_row ? span : ScreenChanges::Span{}) << "screen " << shown;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/key.h"
 #include "console/screen.h"
+#include "console/screen_changes.h"
 
 namespace hollowmere {
 
@@ -31,8 +32,9 @@ class FrontEnd {
   virtual ~FrontEnd() = default;
 
   // Shows the screen. Called only when the game is about to wait, so the
-  // player never sees a half-drawn screen.
-  virtual void present(const Screen& screen, Cursor cursor) = 0;
+  // player never sees a half-drawn screen. `changed` holds every cell that
+  // may differ from the screen of the last call (all of them at the first).
+  virtual void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) = 0;
 
   // The next key the player pressed, oldest first. KeyWait::block waits
   // (without using the processor) until there is one; dont_block answers

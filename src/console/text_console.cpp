@@ -27,6 +27,7 @@ void TextConsole::set_colours(Colour foreground, Colour background) {
 
 void TextConsole::clear_screen() {
   for (auto& row : screen_) row.fill(blank());
+  changes_.add_all();
   row_ = 0;
   column_ = 0;
 }
@@ -46,10 +47,12 @@ void TextConsole::print_line(std::string_view text) {
 
 TextConsole::Position TextConsole::put_character(char32_t character) {
   if (column_ == screen_columns) line_end();
-  screen_[row_][column_] = {character, foreground_, background_};
-  const Position written{row_ + rows_scrolled_, column_};
-  ++column_;
-  return written;
+  const int row = row_;
+  const int column = column_;
+  screen_[row][column] = {character, foreground_, background_};
+  changes_.add(row, column, column + 1);
+  column_ = column + 1;
+  return {row + rows_scrolled_, column};
 }
 
 void TextConsole::line_end() {
@@ -64,6 +67,7 @@ void TextConsole::line_end() {
 void TextConsole::scroll_up() {
   std::move(screen_.begin() + 1, screen_.end(), screen_.begin());
   screen_.back().fill(blank());
+  changes_.add_all();  // every row moved
   ++rows_scrolled_;
 }
 
@@ -92,7 +96,8 @@ std::optional<Key> TextConsole::poll_key() {
 void TextConsole::present(bool cursor_visible) {
   Cursor shown = cursor();
   shown.visible = cursor_visible;
-  front_end_.present(screen_, shown);
+  front_end_.present(screen_, shown, changes_);
+  changes_.clear();
 }
 
 void TextConsole::await_key() {
@@ -151,6 +156,7 @@ void TextConsole::edit_line(std::u32string& line) {
           row_ = static_cast<int>(std::max(0L, last.row - rows_scrolled_));
           column_ = last.column;
           screen_[row_][column_] = blank();
+          changes_.add(row_, column_, column_ + 1);
         }
         break;
       case tab_key:
@@ -166,6 +172,7 @@ void TextConsole::edit_line(std::u32string& line) {
 
 void TextConsole::end_program() {
   screen_.back().fill(blank());
+  changes_.add(screen_rows - 1, 0, screen_columns);
   row_ = screen_rows - 1;
   column_ = 0;
   print_text("Press any key to continue");

@@ -83,6 +83,7 @@ class TextConsole {
   Colour foreground_ = light_grey;
   Colour background_ = black;
   std::deque<Key> key_queue_;
+  ScreenChanges changes_ = ScreenChanges::everything();  // since the last present
 };
 
 }  // namespace hollowmere

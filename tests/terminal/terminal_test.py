@@ -174,6 +174,23 @@ class ScreensAndColours(TerminalTestCase):
                 self.assertEqual(run.shell_rows[0], run.command_line, "the shell's screen is back as it was")
                 self.assert_shell_works(terminal, run)
 
+    def test_typed_keys_in_the_game_s_colours_in_each_kind_of_terminal_beside_the_surround(self):
+        # In a larger window the surround, light grey on black, is drawn last.
+        for term, foreground, background, _, bold in self.cases:
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term, columns=100, rows=30)
+                for typed in ("l", "lo", "loo"):
+                    terminal.type(typed[-1])
+                    self.wait_for_prompt(terminal, typed)
+                terminal.press("BSpace")
+                self.wait_for_prompt(terminal, "lo")
+                terminal.type("ok")
+                rows = self.wait_for_prompt(terminal, "look")
+                prompt = next(number for number, row in enumerate(rows, 1) if row.startswith("> "))
+                self.assert_cells(terminal, prompt, "> look", foreground, background, bold)
+                terminal.press("Enter")
+                terminal.wait_for_text("PRESS ANY KEY")
+
     def test_the_ending_in_yellow_after_keys_typed_ahead_in_each_kind_of_terminal(self):
         *to_the_ending, ending_pause, closing_row_key = WALKTHROUGH
         for term, _, background, yellow, bold in self.cases:
@@ -240,6 +257,47 @@ class Keys(TerminalTestCase):
         terminal.wait_for_row(25, CLOSING_ROW)
         terminal.press("Down")
         self.assertEqual(run.wait_for_exit(), 0)
+
+    def test_a_typed_line_wrapped_and_rubbed_back_and_the_screen_after_it(self):
+        terminal, run = self.start_at_the_first_prompt()
+        turn = self.wait_for_turn(terminal)
+        prompt = turn.index(">")
+        # "> " and 78 characters fill the row to its last column; the next wraps.
+        line = "walk" + "w" * 74
+        terminal.type(line)
+        self.wait_for_prompt(terminal, line)
+        terminal.type("xy")
+        rows = terminal.wait_for(lambda rows: rows[prompt + 1] == "xy", "the line wrapped onto the next row")
+        self.assertEqual(rows[prompt], "> " + line)
+        for _ in range(3):
+            terminal.press("BSpace")
+        rows = terminal.wait_for(lambda rows: rows[prompt + 1] == "" and rows[prompt] == "> " + line[:-1],
+                                 "the line rubbed back across the wrap")
+        terminal.type("s")
+        rows = self.wait_for_prompt(terminal, line[:-1] + "s")
+        self.assertEqual(rows[:prompt], turn[:prompt], "the rows above the prompt")
+        self.assertEqual(rows[prompt + 1:], [""] * (len(rows) - prompt - 1), "the rows below it")
+        # An ignored command: the same screen again, with nothing left of the line.
+        terminal.press("Enter")
+        terminal.wait_for(lambda rows: rows == turn, "the turn's screen again, as it was")
+        os.kill(run.pid, signal.SIGTERM)
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
+
+    def test_the_terminal_s_meta_mode_is_left_alone(self):
+        # xterm's meta mode would make Alt-x come as one 8-bit character, in
+        # the game and after it.
+        terminal = self.start()
+        sent = terminal.path("sent")
+        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
+        run = Run(terminal)
+        self.wait_for_title(terminal)
+        terminal.type("x")
+        self.wait_for_turn(terminal)
+        terminal.tmux("pipe-pane", "-t", "game")
+        with open(sent, "rb") as file:
+            self.assertNotIn(b"\x1b[?1034h", file.read())
+        os.kill(run.pid, signal.SIGTERM)
+        self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
     def test_the_last_key_of_each_range_and_table(self):
         terminal = self.start()

@@ -14,7 +14,7 @@ PlainFrontEnd::PlainFrontEnd(int input, int output, bool echoes_typing)
 
 PlainFrontEnd::~PlainFrontEnd() { flush(); }
 
-void PlainFrontEnd::present(const Screen& screen, Cursor cursor) {
+void PlainFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges&) {
   transcript_.show(screen, cursor);
   flush();
 }

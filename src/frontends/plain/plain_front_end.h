@@ -27,7 +27,7 @@ class PlainFrontEnd : public FrontEnd {
   PlainFrontEnd(const PlainFrontEnd&) = delete;
   PlainFrontEnd& operator=(const PlainFrontEnd&) = delete;
 
-  void present(const Screen& screen, Cursor cursor) override;
+  void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) override;
   KeyEvent next_key(KeyWait wait) override;
   void line_read(std::u32string_view line, LineEnd end) override;
 

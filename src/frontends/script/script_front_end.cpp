@@ -8,7 +8,9 @@ namespace hollowmere {
 
 ScriptFrontEnd::ScriptFrontEnd(std::vector<Burst> bursts) : bursts_(std::move(bursts)) {}
 
-void ScriptFrontEnd::present(const Screen& screen, Cursor cursor) { snapshots_.push_back({screen, cursor}); }
+void ScriptFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) {
+  snapshots_.push_back({screen, cursor, changed});
+}
 
 KeyEvent ScriptFrontEnd::next_key(KeyWait wait) {
   for (;;) {

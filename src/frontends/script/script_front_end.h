@@ -12,6 +12,7 @@ namespace hollowmere {
 struct Snapshot {
   Screen screen;
   Cursor cursor;
+  ScreenChanges changed;  // since the snapshot before
 };
 
 // Plays a game from a script of keys and keeps every screen it shows. The
@@ -24,7 +25,7 @@ class ScriptFrontEnd : public FrontEnd {
 
   explicit ScriptFrontEnd(std::vector<Burst> bursts);
 
-  void present(const Screen& screen, Cursor cursor) override;
+  void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) override;
   KeyEvent next_key(KeyWait wait) override;
 
   const std::vector<Snapshot>& snapshots() const { return snapshots_; }

@@ -15,7 +15,9 @@
 #include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/crash_restore.h"
 #include "frontends/terminal/key_translation.h"
+#include "frontends/terminal/terminal_string.h"
 #include "frontends/terminal/terminal_type.h"
+#include "frontends/terminal/typed_echo.h"
 
 namespace hollowmere {
 
@@ -29,6 +31,23 @@ constexpr int escape_delay_ms = 25;
 constexpr std::size_t read_size = 4096;
 
 constexpr const char* too_small_notice = "Please make the window at least 80x24.";
+
+bool is_plain_ascii(wchar_t glyph) { return glyph >= L' ' && glyph <= L'~'; }
+
+void write_all(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      // A terminal left non-blocking by whoever started the game.
+      pollfd output{descriptor, POLLOUT, 0};
+      poll(&output, 1, -1);
+    } else if (written == 0 || errno != EINTR) {
+      return;  // the terminal has gone, which the wait for keys will see
+    }
+  }
+}
 
 }  // namespace
 
@@ -44,9 +63,10 @@ TerminalFrontEnd::TerminalFrontEnd() {
   use_tioctl(TRUE);
   // newterm, unlike initscr, reports a terminal it cannot use instead of
   // ending the process.
-  terminal_ = newterm(nullptr, stdout, stdin);
+  terminal_ = newterm(nullptr, ncurses_output_.stream(), stdin);
   if (terminal_ == nullptr) throw TerminalUnavailable("ncurses cannot start on this terminal");
   set_modes();
+  cursor_left_ = terminal_string("cub1");
   // The keys come in the locale's encoding; outside UTF-8 the game reads
   // ASCII alone.
   const bool utf8_locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -66,6 +86,7 @@ TerminalFrontEnd::TerminalFrontEnd() {
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+  catch_up_ncurses();
   crash_restore_.reset();
   // A terminal handed back to the shell at Ctrl-Z is the shell's: ending
   // the run then (kill %1) leaves it alone.
@@ -87,7 +108,6 @@ void TerminalFrontEnd::set_modes() {
   // The keypad's mode in which the terminal sends the sequences its
   // terminfo entry names.
   keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
   // An update always completes: it is small, and checking for typed keys
   // in the middle of it would cost each echoed key two more system calls.
   typeahead(-1);
@@ -109,9 +129,10 @@ void TerminalFrontEnd::show_cursor(bool visible) {
   cursor_shown_ = wanted;
 }
 
-void TerminalFrontEnd::present(const Screen& screen, Cursor cursor) {
-  if (!shown_) shown_ = std::make_unique<Screen>();
-  *shown_ = screen;
+void TerminalFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) {
+  if (echo_at_once(screen, cursor, changed)) return;
+  catch_up_ncurses();
+  take_changes(screen, changed);
   cursor_ = cursor;
   // While the shell has the terminal, the screen waits for the game's return.
   if (terminal_handed_back_) return;
@@ -119,10 +140,81 @@ void TerminalFrontEnd::present(const Screen& screen, Cursor cursor) {
   draw(false);
 }
 
+// Only while a line is typed: the characters typed at the cursor, or the
+// one rubbed out before it, in the colours every update of ncurses leaves
+// the terminal in (its pair 0, the game's usual colours where the terminal
+// has the colours for them), and nothing else on the screen changed. Those
+// are the bytes ncurses would send; sending them without its update of the
+// whole screen is what makes the echo as quick as a terminal's own.
+bool TerminalFrontEnd::echo_at_once(const Screen& screen, Cursor cursor, const ScreenChanges& changed) {
+  if (terminal_handed_back_ || !typing_cursor_ || !ncurses_output_.can_mute()) return false;
+  const auto echo = typed_echo(*typing_cursor_, cursor, changed);
+  if (!echo) return false;
+  if (echo->kind == TypedEcho::Kind::nothing) return true;
+  if (echo->kind == TypedEcho::Kind::rubbed_out && cursor_left_.empty()) return false;
+  const ScreenRow& cells = screen[echo->row];
+  std::string bytes = echo->kind == TypedEcho::Kind::rubbed_out ? cursor_left_ : std::string();
+  for (int column = echo->first; column < echo->last; ++column) {
+    const CellLook look = colours_->look(cells[column].foreground, cells[column].background);
+    const wchar_t glyph = glyph_for(cells[column].character);
+    if (look.pair != 0 || look.attributes != A_NORMAL || !is_plain_ascii(glyph)) return false;
+    bytes.push_back(static_cast<char>(glyph));
+  }
+  if (echo->kind == TypedEcho::Kind::rubbed_out) bytes += cursor_left_;
+  write_all(STDOUT_FILENO, bytes);
+
+  std::copy(cells.begin() + echo->first, cells.begin() + echo->last,
+            (*shown_)[echo->row].begin() + echo->first);
+  echoed_.add(echo->row, echo->first, echo->last);
+  cursor_ = cursor;
+  typing_cursor_ = cursor;
+  return true;
+}
+
+// ncurses draws the cells echoed since it last drew, and moves the cursor
+// to where the echo left it, unseen: then what it holds of the terminal,
+// the cells and the cursor, is what the terminal shows.
+void TerminalFrontEnd::catch_up_ncurses() {
+  if (echoed_.none()) return;
+  for (int row = 0; row < screen_rows; ++row) {
+    const ScreenChanges::Span span = echoed_.row(row);
+    for (int column = span.first; column < span.last; ++column)
+      draw_cell(row - drawn_first_row_, column, (*shown_)[row][column]);
+  }
+  move(typing_cursor_->row - drawn_first_row_, typing_cursor_->column);
+  wnoutrefresh(stdscr);
+  if (ncurses_output_.mute()) {
+    doupdate();
+    ncurses_output_.unmute();
+  } else {
+    clearok(curscr, TRUE);  // what it holds is wrong: its next update starts afresh
+  }
+  echoed_.clear();
+}
+
+// Keeps the cells that changed, and notes which ncurses has yet to be given.
+void TerminalFrontEnd::take_changes(const Screen& screen, const ScreenChanges& changed) {
+  if (!shown_) {
+    shown_ = std::make_unique<Screen>(screen);
+    undrawn_.add_all();
+    return;
+  }
+  for (int row = 0; row < screen_rows; ++row) {
+    const ScreenChanges::Span span = changed.row(row);
+    for (int column = span.first; column < span.last; ++column) {
+      Cell& kept = (*shown_)[row][column];
+      if (kept == screen[row][column]) continue;
+      kept = screen[row][column];
+      undrawn_.add(row, column, column + 1);
+    }
+  }
+}
+
 // Reads the window's size from the terminal, tells ncurses, and repaints
 // every cell: after a resize or a resume the terminal may have moved or
 // dropped what it showed.
 void TerminalFrontEnd::follow_window_size() {
+  catch_up_ncurses();
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != LINES || size.ws_col != COLS)) {
@@ -133,33 +225,38 @@ void TerminalFrontEnd::follow_window_size() {
 
 void TerminalFrontEnd::draw(bool full_redraw) {
   viewport_ = choose_viewport(LINES, COLS, cursor_.row);
+  typing_cursor_.reset();
   if (!viewport_.fits || !shown_) {
     paint_surround(0, 0);
     if (!viewport_.fits) draw_notice();
-    drawn_.reset();
+    ncurses_holds_screen_ = false;
     show_cursor(false);
   } else {
     // Only the cells that changed since the last update go to ncurses; a
     // new window size or a scrolled view starts from a blank window.
-    const bool from_blank = full_redraw || !drawn_ || drawn_first_row_ != viewport_.first_row;
+    const bool from_blank = full_redraw || !ncurses_holds_screen_ || drawn_first_row_ != viewport_.first_row;
     if (from_blank) paint_surround(viewport_.rows, screen_columns);
     for (int row = 0; row < viewport_.rows; ++row) {
-      const ScreenRow& cells = (*shown_)[viewport_.first_row + row];
-      for (int column = 0; column < screen_columns; ++column) {
-        if (!from_blank && cells[column] == (*drawn_)[viewport_.first_row + row][column]) continue;
-        draw_cell(row, column, cells[column]);
-      }
+      const int game_row = viewport_.first_row + row;
+      const ScreenChanges::Span span =
+          from_blank ? ScreenChanges::Span{0, screen_columns} : undrawn_.row(game_row);
+      for (int column = span.first; column < span.last; ++column)
+        draw_cell(row, column, (*shown_)[game_row][column]);
     }
-    if (!drawn_) drawn_ = std::make_unique<Screen>();
-    *drawn_ = *shown_;
+    ncurses_holds_screen_ = true;
     drawn_first_row_ = viewport_.first_row;
     move(cursor_.row - viewport_.first_row, cursor_.column);
     if (!cursor_.visible) show_cursor(false);
   }
+  // Rows the window does not show are drawn in full when it does.
+  undrawn_.clear();
   if (full_redraw) clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();
-  if (viewport_.fits && shown_ && cursor_.visible) show_cursor(true);
+  if (viewport_.fits && shown_ && cursor_.visible) {
+    show_cursor(true);
+    typing_cursor_ = cursor_;
+  }
 }
 
 void TerminalFrontEnd::draw_cell(int row, int column, const Cell& cell) {
@@ -192,6 +289,8 @@ void TerminalFrontEnd::draw_notice() {
 
 void TerminalFrontEnd::hand_back_and_stop() {
   if (!terminal_handed_back_) {
+    catch_up_ncurses();
+    typing_cursor_.reset();
     crash_restore_->set_active(false);
     show_cursor(true);
     // Ctrl-Z stopped the rest of the job at once; if its shell has taken

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "console/front_end.h"
 #include "frontends/terminal/cga_colours.h"
+#include "frontends/terminal/ncurses_output.h"
 #include "frontends/terminal/signal_watch.h"
 #include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/viewport.h"
@@ -25,7 +27,9 @@ struct TerminalUnavailable : std::runtime_error {
 
 // The game in a terminal, through ncurses. It draws the console's cells
 // only when the game waits, as one update of the cells that changed, in
-// any window size, and turns the terminal's keys into the game's.
+// any window size, and turns the terminal's keys into the game's. What a
+// key typed at the prompt changes goes to the terminal first, written
+// straight, and ncurses is told of it only when it next draws.
 class TerminalFrontEnd : public FrontEnd {
  public:
   TerminalFrontEnd();
@@ -33,7 +37,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
-  void present(const Screen& screen, Cursor cursor) override;
+  void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) override;
   KeyEvent next_key(KeyWait wait) override;
 
   // The signal that ended the run, or 0.
@@ -41,6 +45,13 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   void set_modes();
+  // Writes a typed key's change to the terminal at once, if it is one
+  // that can be; false if it is left for draw.
+  bool echo_at_once(const Screen& screen, Cursor cursor, const ScreenChanges& changed);
+  // Tells ncurses what the terminal shows since echo_at_once wrote to it;
+  // call before any other use of ncurses' screen.
+  void catch_up_ncurses();
+  void take_changes(const Screen& screen, const ScreenChanges& changed);
   void follow_window_size();
   void draw(bool full_redraw);
   void draw_cell(int row, int column, const Cell& cell);
@@ -62,6 +73,7 @@ class TerminalFrontEnd : public FrontEnd {
 
   SignalWatch signals_;  // first, so that ncurses leaves our signals alone
   termios original_modes_{};
+  NcursesOutput ncurses_output_;
   ::screen* terminal_ = nullptr;
   std::unique_ptr<CgaColours> colours_;
   CellLook surround_;
@@ -71,9 +83,14 @@ class TerminalFrontEnd : public FrontEnd {
   bool closed_ = false;
   bool terminal_handed_back_ = false;  // stopped, or continued but not yet in the foreground
 
-  std::unique_ptr<Screen> shown_;  // what the game last presented
-  std::unique_ptr<Screen> drawn_;  // what ncurses was last given, if it still holds it
+  std::unique_ptr<Screen> shown_;      // what the game last presented
+  ScreenChanges undrawn_;              // the cells of shown_ that ncurses has not been given
+  bool ncurses_holds_screen_ = false;  // all the rest, in the window from drawn_first_row_
   int drawn_first_row_ = 0;
+  // Where the terminal's cursor stands, shown, while a line is typed.
+  std::optional<Cursor> typing_cursor_;
+  ScreenChanges echoed_;     // written by echo_at_once, not yet known to ncurses
+  std::string cursor_left_;  // one column back, for a character rubbed out
   Cursor cursor_{};
   Viewport viewport_{};
   int cursor_shown_ = -1;  // as last set with curs_set; -1 before the first time

@@ -72,7 +72,7 @@ std::string without_rules(std::string_view log) {
 
 }  // namespace
 
-void BrowserFrontEnd::present(const Screen& screen, Cursor cursor) {
+void BrowserFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges&) {
   show_in_page(screen, cursor);
   last_shown_ = screen;
   last_cursor_ = cursor;

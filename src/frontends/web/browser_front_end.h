@@ -13,7 +13,7 @@ namespace hollowmere {
 // for it, for the page to read out to a screen reader.
 class BrowserFrontEnd : public FrontEnd {
  public:
-  void present(const Screen& screen, Cursor cursor) override;
+  void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) override;
   KeyEvent next_key(KeyWait wait) override;
   void line_read(std::u32string_view line, LineEnd end) override;
 
