@@ -54,6 +54,13 @@ inline constexpr std::uint8_t insert = 82;
 inline constexpr std::uint8_t del = 83;
 inline constexpr std::uint8_t f11 = 133;
 inline constexpr std::uint8_t f12 = 134;
+
+// F1 to F12 by their number: F11 and F12 came later and sit apart.
+constexpr std::uint8_t function_key(int number) {
+  if (number <= 10) return static_cast<std::uint8_t>(f1 + number - 1);
+  return number == 11 ? f11 : f12;
+}
+static_assert(function_key(10) == f10, "F1 to F10 are ten scan codes in a row");
 }  // namespace scan_code
 
 // The scan code the PC gives a letter, a digit, '-' or '=' typed with Alt

@@ -52,10 +52,7 @@ std::optional<Key> cursor_key(char final) {
   }
 }
 
-Key function_key(int number) {
-  if (number <= 10) return extended(static_cast<std::uint8_t>(scan_code::f1 + number - 1));
-  return extended(number == 11 ? scan_code::f11 : scan_code::f12);
-}
+Key function_key(int number) { return extended(scan_code::function_key(number)); }
 
 struct NumberedKey {
   int number;
@@ -69,10 +66,10 @@ constexpr NumberedKey numbered_keys[] = {
     {1,  scan_code::home},   {2,  scan_code::insert}, {3,  scan_code::del},
     {4,  scan_code::end},    {5,  scan_code::page_up}, {6, scan_code::page_down},
     {7,  scan_code::home},   {8,  scan_code::end},     // rxvt's Home and End
-    {11, scan_code::f1},     {12, scan_code::f1 + 1},  {13, scan_code::f1 + 2},
-    {14, scan_code::f1 + 3}, {15, scan_code::f1 + 4},  {17, scan_code::f1 + 5},
-    {18, scan_code::f1 + 6}, {19, scan_code::f1 + 7},  {20, scan_code::f1 + 8},
-    {21, scan_code::f10},    {23, scan_code::f11},     {24, scan_code::f12},
+    {11, scan_code::function_key(1)},  {12, scan_code::function_key(2)},  {13, scan_code::function_key(3)},
+    {14, scan_code::function_key(4)},  {15, scan_code::function_key(5)},  {17, scan_code::function_key(6)},
+    {18, scan_code::function_key(7)},  {19, scan_code::function_key(8)},  {20, scan_code::function_key(9)},
+    {21, scan_code::function_key(10)}, {23, scan_code::function_key(11)}, {24, scan_code::function_key(12)},
 };
 // clang-format on
 

@@ -45,9 +45,7 @@ struct NamedKey {
   Key key;
 };
 
-constexpr Key function_key(int number) {  // F1 to F10
-  return Key::extended(static_cast<std::uint8_t>(scan_code::f1 + number - 1));
-}
+constexpr Key function_key(int number) { return Key::extended(scan_code::function_key(number)); }
 
 // clang-format off
 inline constexpr std::array<NamedKey, 26> named_keys = {{
@@ -56,7 +54,7 @@ inline constexpr std::array<NamedKey, 26> named_keys = {{
     {"F1", function_key(1)}, {"F2", function_key(2)}, {"F3", function_key(3)}, {"F4", function_key(4)},
     {"F5", function_key(5)}, {"F6", function_key(6)}, {"F7", function_key(7)}, {"F8", function_key(8)},
     {"F9", function_key(9)}, {"F10", function_key(10)},
-    {"F11", Key::extended(scan_code::f11)},         {"F12", Key::extended(scan_code::f12)},
+    {"F11", function_key(11)}, {"F12", function_key(12)},
     {"Home", Key::extended(scan_code::home)},       {"End", Key::extended(scan_code::end)},
     {"ArrowUp", Key::extended(scan_code::up)},      {"ArrowDown", Key::extended(scan_code::down)},
     {"ArrowLeft", Key::extended(scan_code::left)},  {"ArrowRight", Key::extended(scan_code::right)},
@@ -64,7 +62,5 @@ inline constexpr std::array<NamedKey, 26> named_keys = {{
     {"Insert", Key::extended(scan_code::insert)},   {"Delete", Key::extended(scan_code::del)},
 }};
 // clang-format on
-
-static_assert(function_key(10) == Key::extended(scan_code::f10), "F1 to F10 are ten scan codes in a row");
 
 }  // namespace hollowmere::page
