@@ -17,8 +17,8 @@
 
 const page = (window.HollowmerePage ??= {});
 
-const enter = 13;
-const backspace = 8;
+// The codes of Enter and Backspace, from the game's own tables.
+const { Enter: enter, Backspace: backspace } = window.hollowmereTables.keys;
 
 // Text as the keys a terminal would type for it: each line end one Enter.
 function keysOfText(text) {
