@@ -416,7 +416,7 @@ def main():
 
     here = os.path.dirname(os.path.abspath(__file__))
     walkthrough = os.path.join(here, "..", "tests", "walkthrough.keys")
-    play_keys = os.path.join(args.build, "bench", "hollowmere-play-keys")
+    play_keys = os.path.join(args.build, "tools", "play_keys", "hollowmere-play-keys")
     timer = os.path.join(args.build, "bench", "hollowmere-echo-timer")
     env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}
     as_peer = []

@@ -1,6 +1,6 @@
-// Loads the game: it fetches and compiles game.wasm from the moment the page
-// begins, alongside the scripts, so that the game can start as soon as its
-// glue asks for it. Says so when that takes long enough to notice, and says
+// Loads the game: it fetches and compiles hollowmere.wasm from the moment the
+// page begins, alongside the scripts, so that the game can start as soon as
+// its glue asks for it. Says so when that takes long enough to notice, and says
 // what failed when the game cannot start; the page is never blank without a
 // word.
 (() => {
@@ -8,7 +8,7 @@
 
 const page = (window.HollowmerePage ??= {});
 
-const gameFile = "game.wasm";
+const gameFile = "hollowmere.wasm";
 const noticeDelay = 400;  // milliseconds: a quicker start needs no word
 const notice = document.getElementById("notice");
 let started = false;

@@ -230,7 +230,7 @@ function startRun() {
   keyQueue.length = 0;
   setState("running");
   typing.focus();
-  Module._play_in_page();
+  Module._play_on_web();
 }
 
 playAgain.addEventListener("click", startRun);
@@ -247,7 +247,7 @@ function rowTexts() {
 // page's navigation.
 let firstScreenAt = 0;
 
-// The game's glue (game.js) looks for this object when it loads.
+// The game's glue (hollowmere.js) looks for this object when it loads.
 window.Module = {
   showCells(presented, drawnAs, row, column, cursorVisible) {
     cells.set(presented);

@@ -14,7 +14,7 @@
 
 #include "console/pc_glyphs.h"
 #include "console/utf8.h"
-#include "frontends/plain/transcript.h"
+#include "frontends/transcript/transcript.h"
 #include "run_binary.h"
 
 namespace hollowmere {

@@ -4,7 +4,7 @@
 
 #include "console/utf8.h"
 #include "frontends/script/key_stream.h"
-#include "game/run_game.h"
+#include "game/turn_loop/run_game.h"
 
 namespace hollowmere::testing {
 

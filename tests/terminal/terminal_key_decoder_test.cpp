@@ -1,7 +1,7 @@
 // A terminal's bytes to the game's keys: what each kind of key and report
 // comes to, whatever pieces the bytes arrive in, and what the escape
 // delay's end makes of bytes left waiting.
-#include "frontends/terminal/terminal_key_decoder.h"
+#include "frontends/terminal_keys/terminal_key_decoder.h"
 
 #include <gtest/gtest.h>
 

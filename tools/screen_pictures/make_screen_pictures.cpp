@@ -12,7 +12,7 @@
 
 #include "frontends/script/key_stream.h"
 #include "frontends/script/script_front_end.h"
-#include "game/run_game.h"
+#include "game/turn_loop/run_game.h"
 #include "screen_svg.h"
 
 namespace hollowmere {

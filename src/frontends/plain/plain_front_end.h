@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/front_end.h"
-#include "frontends/plain/key_decoder.h"
-#include "frontends/plain/transcript.h"
+#include "frontends/plain/plain_key_decoder.h"
+#include "frontends/transcript/transcript.h"
 
 namespace hollowmere {
 
@@ -45,7 +45,7 @@ class PlainFrontEnd : public FrontEnd {
   int input_;
   int output_;
   Transcript transcript_;
-  KeyDecoder decoder_;
+  PlainKeyDecoder decoder_;
   bool line_begun_ = false;
   bool input_ended_ = false;
   std::optional<std::string> failure_;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "frontends/plain/plain_front_end.h"
-#include "game/run_game.h"
+#include "game/turn_loop/run_game.h"
 
 namespace hollowmere {
 

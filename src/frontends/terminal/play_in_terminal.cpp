@@ -6,7 +6,7 @@
 
 #include "frontends/terminal/signal_watch.h"
 #include "frontends/terminal/terminal_front_end.h"
-#include "game/run_game.h"
+#include "game/turn_loop/run_game.h"
 
 namespace hollowmere {
 

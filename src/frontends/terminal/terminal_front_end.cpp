@@ -14,9 +14,9 @@
 #include "frontends/terminal/cell_glyphs.h"
 #include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/crash_restore.h"
-#include "frontends/terminal/key_translation.h"
 #include "frontends/terminal/terminal_string.h"
 #include "frontends/terminal/terminal_type.h"
+#include "frontends/terminal/terminfo_keys.h"
 #include "frontends/terminal/typed_echo.h"
 
 namespace hollowmere {

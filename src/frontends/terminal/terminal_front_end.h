@@ -11,8 +11,8 @@
 #include "frontends/terminal/cga_colours.h"
 #include "frontends/terminal/ncurses_output.h"
 #include "frontends/terminal/signal_watch.h"
-#include "frontends/terminal/terminal_key_decoder.h"
 #include "frontends/terminal/viewport.h"
+#include "frontends/terminal_keys/terminal_key_decoder.h"
 
 struct screen;
 

@@ -11,7 +11,7 @@
 // and the keys the page hands over, as numbers. The page reads all of it,
 // with the CGA colours, from a table the build writes from these
 // (page_tables.cpp), so the two cannot drift apart.
-namespace hollowmere::page {
+namespace hollowmere::web {
 
 // One cell as the page reads it: the character in the low 21 bits, then four
 // bits of foreground and three of background.
@@ -63,4 +63,4 @@ inline constexpr std::array<NamedKey, 26> named_keys = {{
 }};
 // clang-format on
 
-}  // namespace hollowmere::page
+}  // namespace hollowmere::web

@@ -9,7 +9,7 @@
 #include "console/screen.h"
 #include "frontends/web/page_bridge.h"
 
-namespace hollowmere::page {
+namespace hollowmere::web {
 
 namespace {
 
@@ -30,11 +30,11 @@ std::string keys() {
 
 }  // namespace
 
-}  // namespace hollowmere::page
+}  // namespace hollowmere::web
 
 int main() {
   using namespace hollowmere;
-  using namespace hollowmere::page;
+  using namespace hollowmere::web;
   std::printf(
       "// Written by the build from the game's own tables (src/frontends/web/page_tables.cpp).\n"
       "window.hollowmereTables = Object.freeze({\n"
