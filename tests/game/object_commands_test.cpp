@@ -18,6 +18,8 @@
 namespace hollowmere {
 namespace {
 
+using enum Colour;
+
 using testing::play_game_typing;
 using testing::row_text;
 using testing::screen_text;
@@ -314,7 +316,7 @@ TEST(MessageTextsTest, EveryLineFitsItsRow) {
                             Lines(ghost_talk_text), Lines(rotten_cellar_door_text), Lines(ending_passage)}) {
     for (std::string_view line : lines) {
       EXPECT_FALSE(line.empty());
-      EXPECT_LE(line.size(), static_cast<std::size_t>(longest_message_line)) << line;
+      EXPECT_LE(line.size(), std::size_t{79}) << line;
     }
   }
   for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(ending_passage[i].size(), 69u);

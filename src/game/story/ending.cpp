@@ -20,7 +20,7 @@ void show_ending(TextConsole& console) {
       "",
       "Written by Tamsel.",
   };
-  console.set_colours(yellow, blue);
+  console.set_colours(Colour::yellow, Colour::blue);
   show_message_screen(console, lines);
   console.end_program();
 }

@@ -3,11 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "game/shared/command_texts.h"
 #include "game/shared/pause.h"
 
 namespace hollowmere {
 
 namespace {
+
+constexpr CommandTexts help_words = {"HELP", "H", "?"};
+constexpr CommandTexts inventory_words = {"INVENTORY", "INV", "ITEMS", "I"};
 
 constexpr std::array<std::string_view, 11> command_help = {
     "LOOK                         - CHECK FOR AVAILABLE EXITS",
@@ -50,21 +54,25 @@ void close_with_key_prompt(TextConsole& console) {
 
 }  // namespace
 
-void show_help(TextConsole& console) {
+bool show_help(TextConsole& console, GameState& state) {
+  if (!help_words.contains(state.command)) return false;
   console.clear_screen();
   console.print_line("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
   console.print_line();
   for (std::string_view line : command_help) console.print_line(line);
   close_with_key_prompt(console);
+  return true;
 }
 
-void show_inventory(TextConsole& console, const GameState& state) {
+bool show_inventory(TextConsole& console, GameState& state) {
+  if (!inventory_words.contains(state.command)) return false;
   console.clear_screen();
   console.print_line("INVENTORY...");
   console.print_line();
   for (const CarriedItem& item : items_in_listed_order)
     if (state.*item.carried) console.print_line(item.name);
   close_with_key_prompt(console);
+  return true;
 }
 
 }  // namespace hollowmere

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "console/text_console.h"
-#include "game/shared/game_state.h"
+#include "game/shared/command_handler.h"
 
 namespace hollowmere {
 
-// The commands the game understands, in general terms.
-void show_help(TextConsole& console);
+// HELP: the commands the game understands, in general terms; the same
+// screen wherever the player is.
+bool show_help(TextConsole& console, GameState& state);
 
-// What the player carries, always in the same order.
-void show_inventory(TextConsole& console, const GameState& state);
+// INVENTORY: what the player carries, always in the same order.
+bool show_inventory(TextConsole& console, GameState& state);
 
 }  // namespace hollowmere

@@ -7,8 +7,6 @@ namespace hollowmere {
 
 // The texts of the object screens and the ending. No line is longer than
 // 79 characters, so none of them wraps on the 80-column screen.
-inline constexpr int longest_message_line = 79;
-
 using Lines1 = std::array<std::string_view, 1>;
 using Lines2 = std::array<std::string_view, 2>;
 using Lines3 = std::array<std::string_view, 3>;

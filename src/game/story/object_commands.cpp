@@ -75,14 +75,15 @@ bool holds(const Response& response, const GameState& state) {
 
 }  // namespace
 
-void handle_object_commands(TextConsole& console, GameState& state) {
+bool handle_object_commands(TextConsole& console, GameState& state) {
   for (const Response& response : responses) {
     if (!holds(response, state)) continue;
     if (response.takes != nullptr) state.*response.takes = true;
     if (!response.screen.empty()) show_message_screen(console, response.screen);
     if (response.starts_ending) show_ending(console);
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace hollowmere

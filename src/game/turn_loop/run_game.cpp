@@ -14,35 +14,20 @@ namespace hollowmere {
 
 namespace {
 
-using Handler = void (*)(TextConsole&, GameState&);
+constexpr CommandTexts quit_words = {"END", "QUIT", "EXIT", "Q"};
 
-template <Direction direction>
-void move(TextConsole&, GameState& state) {
-  handle_move(state, direction);
+// The quit words end the run at once, without a word of the game's own.
+bool handle_quit(TextConsole& console, GameState& state) {
+  if (!quit_words.contains(state.command)) return false;
+  console.end_program();
 }
 
-void quit(TextConsole& console, GameState&) { console.end_program(); }
-void help(TextConsole& console, GameState&) { show_help(console); }
-void inventory(TextConsole& console, GameState& state) { show_inventory(console, state); }
-
-struct DispatchRow {
-  CommandTexts commands;
-  Handler handler;
+// Offered the command in this order; the first that takes it ends the turn.
+// No command is one of two handlers', so only the quit words' coming first
+// can be seen.
+constexpr std::array<CommandHandler, 6> handlers = {
+    handle_quit, show_help, handle_look, show_inventory, handle_move, handle_object_commands,
 };
-
-// Every other command goes to the object commands.
-constexpr std::array<DispatchRow, 10> dispatch_table = {{
-    {{"END", "QUIT", "EXIT", "Q"}, quit},
-    {{"HELP", "H", "?"}, help},
-    {{"LOOK AROUND", "LOOK", "L"}, handle_look},
-    {{"INVENTORY", "INV", "ITEMS", "I"}, inventory},
-    {{"GO NORTH", "NORTH", "N"}, move<Direction::north>},
-    {{"GO EAST", "EAST", "E"}, move<Direction::east>},
-    {{"GO SOUTH", "SOUTH", "S"}, move<Direction::south>},
-    {{"GO WEST", "WEST", "W"}, move<Direction::west>},
-    {{"GO UP", "UP", "U"}, move<Direction::up>},
-    {{"GO DOWN", "DOWN", "D"}, move<Direction::down>},
-}};
 
 }  // namespace
 
@@ -62,13 +47,8 @@ void read_command(TextConsole& console, GameState& state) {
 }
 
 void dispatch_command(TextConsole& console, GameState& state) {
-  for (const DispatchRow& row : dispatch_table) {
-    if (row.commands.contains(state.command)) {
-      row.handler(console, state);
-      return;
-    }
-  }
-  handle_object_commands(console, state);
+  for (CommandHandler handler : handlers)
+    if (handler(console, state)) return;
 }
 
 void run_game(TextConsole& console) {
@@ -77,9 +57,8 @@ void run_game(TextConsole& console) {
 }
 
 void run_game(TextConsole& console, GameState& state) {
-  console.set_colours(light_cyan, blue);
+  console.set_colours(Colour::light_cyan, Colour::blue);
   console.clear_screen();
-  // The exit sentences are a constant table: there is nothing to fill in.
   show_title_screen(console);
   for (;;) {
     draw_main_screen(console, state);

@@ -12,8 +12,8 @@ namespace hollowmere {
 // One whole run: the title screen, then turn after turn until the player
 // quits or wins. It ends by throwing RunEnded from the console.
 [[noreturn]] void run_game(TextConsole& console);
-// The same run on a state the caller holds, fresh, so that a fuzzer or a
-// benchmark can watch it between keys; the game itself never needs this.
+// The same run on a fresh state the caller holds, so that the fuzzer can
+// check it between keys; the game itself never needs this.
 [[noreturn]] void run_game(TextConsole& console, GameState& state);
 
 // A run on the given front end, from start-up until it is over, however

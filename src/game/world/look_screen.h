@@ -1,12 +1,11 @@
 #pragma once
 
-#include "console/text_console.h"
-#include "game/shared/game_state.h"
+#include "game/shared/command_handler.h"
 
 namespace hollowmere {
 
-// The look command's screen: the exit sentence of the current room on a
-// screen of its own, until a key is pressed.
-void handle_look(TextConsole& console, GameState& state);
+// LOOK: the exit sentence of the current room on a screen of its own, until
+// a key is pressed.
+bool handle_look(TextConsole& console, GameState& state);
 
 }  // namespace hollowmere

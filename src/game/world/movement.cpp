@@ -4,8 +4,13 @@
 
 namespace hollowmere {
 
-void handle_move(GameState& state, Direction direction) {
-  if (const auto room = destination(state.current_room, direction)) state.current_room = *room;
+bool handle_move(TextConsole&, GameState& state) {
+  for (const DirectionWords& way : direction_words) {
+    if (!way.words.contains(state.command)) continue;
+    if (const auto room = destination(state.current_room, way.direction)) state.current_room = *room;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace hollowmere

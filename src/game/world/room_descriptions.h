@@ -19,8 +19,6 @@ struct DescriptionRow {
   std::string_view text;  // empty for a blank row
 };
 
-inline constexpr int longest_description_row = 78;
-
 // Every room's description, row by row and room by room, as it stands under
 // the main screen. The prose is in room_descriptions.cpp.
 extern const std::array<DescriptionRow, 114> room_description_rows;
