@@ -10,7 +10,7 @@ inline constexpr int screen_rows = 25;
 
 // Colour numbers of the 16-colour CGA text palette. Foregrounds take all
 // sixteen; backgrounds only the first eight.
-enum Colour : std::uint8_t {
+enum class Colour : std::uint8_t {
   black = 0,
   blue = 1,
   green = 2,
@@ -29,10 +29,12 @@ enum Colour : std::uint8_t {
   white = 15,
 };
 
+constexpr int colour_number(Colour colour) { return static_cast<int>(colour); }
+
 struct Cell {
   char32_t character = U' ';
-  std::uint8_t foreground = light_grey;
-  std::uint8_t background = black;
+  Colour foreground = Colour::light_grey;
+  Colour background = Colour::black;
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -21,8 +21,10 @@ bool is_refused_in_line(char32_t character) {
 TextConsole::TextConsole(FrontEnd& front_end) : front_end_(front_end) {}
 
 void TextConsole::set_colours(Colour foreground, Colour background) {
-  foreground_ = static_cast<Colour>(foreground & 0x0F);
-  background_ = static_cast<Colour>(background & 0x07);
+  // A cell keeps four bits of foreground and three of background, as the
+  // PC's text screen does: a bright background shows as its dark half.
+  foreground_ = static_cast<Colour>(colour_number(foreground) & 0x0F);
+  background_ = static_cast<Colour>(colour_number(background) & 0x07);
 }
 
 void TextConsole::clear_screen() {
@@ -73,7 +75,7 @@ void TextConsole::scroll_up() {
 
 Cursor TextConsole::cursor() const {
   // A cursor held after column 80 is shown on the last cell of its row.
-  return {row_, std::min(column_, screen_columns - 1), false};
+  return {row_, std::min(column_, screen_columns - 1), typing_};
 }
 
 KeyEvent TextConsole::ask_front_end(KeyWait wait) {
@@ -93,10 +95,8 @@ std::optional<Key> TextConsole::poll_key() {
   return oldest;
 }
 
-void TextConsole::present(bool cursor_visible) {
-  Cursor shown = cursor();
-  shown.visible = cursor_visible;
-  front_end_.present(screen_, shown, changes_);
+void TextConsole::present() {
+  front_end_.present(screen_, cursor(), changes_);
   changes_.clear();
 }
 
@@ -107,7 +107,7 @@ void TextConsole::await_key() {
     key_queue_.push_back(typed_ahead.key);
     return;
   }
-  present(false);
+  present();
   key_queue_.push_back(wait_for_front_end_key());
 }
 
@@ -120,18 +120,21 @@ Key TextConsole::wait_for_front_end_key() {
 
 Key TextConsole::next_key_for_line() {
   if (auto key = poll_key()) return *key;
-  present(true);
+  present();
   return wait_for_front_end_key();
 }
 
 std::string TextConsole::read_line() {
   std::u32string line;
+  typing_ = true;
   try {
     edit_line(line);
   } catch (const RunEnded&) {
+    typing_ = false;
     front_end_.line_read(line, LineEnd::window_closed);
     throw;
   }
+  typing_ = false;
   front_end_.line_read(line, LineEnd::enter);
   return encode_utf8(line);
 }

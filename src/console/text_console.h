@@ -50,9 +50,8 @@ class TextConsole {
   [[noreturn]] void end_program();
 
   const Screen& screen() const { return screen_; }
+  // Shown only while the game waits for a line to be typed.
   Cursor cursor() const;
-  Colour foreground() const { return foreground_; }
-  Colour background() const { return background_; }
 
  private:
   struct Position {
@@ -69,7 +68,7 @@ class TextConsole {
   Key next_key_for_line();
   // Edits the line with the keys typed until Enter.
   void edit_line(std::u32string& line);
-  void present(bool cursor_visible);
+  void present();
   KeyEvent ask_front_end(KeyWait wait);
   Key wait_for_front_end_key();
 
@@ -80,8 +79,9 @@ class TextConsole {
   // end until more text or a line end comes.
   int column_ = 0;
   long rows_scrolled_ = 0;
-  Colour foreground_ = light_grey;
-  Colour background_ = black;
+  Colour foreground_ = Colour::light_grey;
+  Colour background_ = Colour::black;
+  bool typing_ = false;  // a line is being read
   std::deque<Key> key_queue_;
   ScreenChanges changes_ = ScreenChanges::everything();  // since the last present
 };

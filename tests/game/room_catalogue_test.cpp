@@ -121,7 +121,7 @@ TEST(RoomCatalogueTest, RowTotals) {
       ++blank;
     else
       ++text;
-    EXPECT_LE(row.text.size(), static_cast<std::size_t>(longest_description_row));
+    EXPECT_LE(row.text.size(), std::size_t{78});
     EXPECT_EQ(row.text.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                                          "abcdefghijklmnopqrstuvwxyz{|}~"),
               std::string_view::npos)

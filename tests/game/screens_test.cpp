@@ -14,6 +14,8 @@
 namespace hollowmere {
 namespace {
 
+using enum Colour;
+
 using testing::play_game_typing;
 using testing::row_text;
 using testing::screen_text;

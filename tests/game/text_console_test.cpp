@@ -14,6 +14,8 @@
 namespace hollowmere {
 namespace {
 
+using enum Colour;
+
 using testing::row_text;
 
 class TextConsoleTest : public ::testing::Test {

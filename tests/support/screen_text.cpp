@@ -22,7 +22,7 @@ std::string screen_text(const Screen& screen) {
   return text;
 }
 
-bool all_cells_coloured(const Screen& screen, std::uint8_t foreground, std::uint8_t background) {
+bool all_cells_coloured(const Screen& screen, Colour foreground, Colour background) {
   for (const ScreenRow& row : screen)
     for (const Cell& cell : row)
       if (cell.foreground != foreground || cell.background != background) return false;

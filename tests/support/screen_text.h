@@ -17,7 +17,7 @@ std::string row_text(const Screen& screen, int row);
 std::string screen_text(const Screen& screen);
 
 // Every cell of the screen in these colours.
-bool all_cells_coloured(const Screen& screen, std::uint8_t foreground, std::uint8_t background);
+bool all_cells_coloured(const Screen& screen, Colour foreground, Colour background);
 
 struct Played {
   std::vector<Snapshot> screens;  // one at every pause

@@ -50,9 +50,11 @@ std::string json_snapshot(const Snapshot& snapshot, RunEnded::How how) {
   const Cursor& cursor = snapshot.cursor;
   return "{\"text\":" + json_rows(snapshot.screen, [](const Cell& cell) { return cell.character; }) +
          ",\"foreground\":" +
-         json_rows(snapshot.screen, [](const Cell& cell) { return hex_digit(cell.foreground); }) +
+         json_rows(snapshot.screen,
+                   [](const Cell& cell) { return hex_digit(colour_number(cell.foreground)); }) +
          ",\"background\":" +
-         json_rows(snapshot.screen, [](const Cell& cell) { return hex_digit(cell.background); }) +
+         json_rows(snapshot.screen,
+                   [](const Cell& cell) { return hex_digit(colour_number(cell.background)); }) +
          ",\"cursor\":{\"row\":" + std::to_string(cursor.row) +
          ",\"column\":" + std::to_string(cursor.column) +
          ",\"visible\":" + (cursor.visible ? "true" : "false") +

@@ -29,9 +29,10 @@ int cells_changed(const Screen& before, const Screen& after) {
 std::string sgr(const Cell& cell) {
   // CGA counts blue as 1 where ANSI counts red; bright colours as bold.
   constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return "\x1b[" + std::string(cell.foreground >= 8 ? "1;" : "0;") +
-         std::to_string(30 + ansi[cell.foreground % 8]) + ";" +
-         std::to_string(40 + ansi[cell.background % 8]) + "m";
+  const int foreground = colour_number(cell.foreground);
+  const int background = colour_number(cell.background);
+  return "\x1b[" + std::string(foreground >= 8 ? "1;" : "0;") + std::to_string(30 + ansi[foreground % 8]) +
+         ";" + std::to_string(40 + ansi[background % 8]) + "m";
 }
 
 // A front end that sends the whole screen at every pause: clear, then every

@@ -35,12 +35,12 @@ std::string number(int value) { return std::to_string(value); }
 void append_backgrounds(std::string& svg, const Screen& screen) {
   for (int row = 0; row < screen_rows; ++row) {
     for (int start = 0; start < screen_columns;) {
-      const std::uint8_t colour = screen[row][start].background;
+      const Colour colour = screen[row][start].background;
       int end = start;
       while (end < screen_columns && screen[row][end].background == colour) ++end;
       svg += "<rect x=\"" + number(start * cell_width) + "\" y=\"" + number(row * cell_height) +
              "\" width=\"" + number((end - start) * cell_width) + "\" height=\"" + number(cell_height) +
-             "\" fill=\"" + std::string(cga_rgb[colour]) + "\"/>\n";
+             "\" fill=\"" + std::string(cga_rgb[colour_number(colour)]) + "\"/>\n";
       start = end;
     }
   }
@@ -63,7 +63,8 @@ void append_words(std::string& svg, const Screen& screen) {
         word.push_back(screen[row][end++].character);
       svg += "<text x=\"" + number(start * cell_width) + "\" y=\"" + number(row * cell_height + baseline) +
              "\" textLength=\"" + number((end - start) * cell_width) +
-             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + std::string(cga_rgb[first.foreground]) + "\">";
+             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
+             std::string(cga_rgb[colour_number(first.foreground)]) + "\">";
       append_text(svg, word);
       svg += "</text>\n";
       start = end;
@@ -91,7 +92,7 @@ std::string screen_svg(const Screen& screen, Cursor cursor, std::string_view tit
     svg += "<rect x=\"" + number(cursor.column * cell_width) + "\" y=\"" +
            number(cursor.row * cell_height + cell_height - cursor_height - 1) + "\" width=\"" +
            number(cell_width) + "\" height=\"" + number(cursor_height) + "\" fill=\"" +
-           std::string(cga_rgb[under.foreground]) + "\"/>\n";
+           std::string(cga_rgb[colour_number(under.foreground)]) + "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

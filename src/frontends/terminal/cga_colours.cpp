@@ -24,7 +24,7 @@ constexpr int bright = 8;
 
 }  // namespace
 
-CgaColours::CgaColours(std::uint8_t usual_foreground, std::uint8_t usual_background) {
+CgaColours::CgaColours(Colour usual_foreground, Colour usual_background) {
   pairs_.fill(no_pair_yet);
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 256) {
@@ -39,12 +39,13 @@ CgaColours::CgaColours(std::uint8_t usual_foreground, std::uint8_t usual_backgro
   // After every update ncurses puts the terminal back into pair 0. With
   // pair 0 in the usual colours, that costs nothing, and a typed
   // character goes out as just itself instead of wrapped in colour changes.
-  if (assume_default_colors(terminal_colour(usual_foreground), terminal_colour(usual_background & 0x07)) ==
-      OK)
-    pairs_[(usual_foreground & 0x0F) * 8 + (usual_background & 0x07)] = 0;
+  const int foreground = colour_number(usual_foreground) & 0x0F;
+  const int background = colour_number(usual_background) & 0x07;
+  if (assume_default_colors(terminal_colour(foreground), terminal_colour(background)) == OK)
+    pairs_[foreground * 8 + background] = 0;
 }
 
-short CgaColours::terminal_colour(std::uint8_t cga) const {
+short CgaColours::terminal_colour(int cga) const {
   switch (depth_) {
     case Depth::palette_256: return palette_256_colour[cga];
     case Depth::sixteen: return ansi_colour[cga];
@@ -52,9 +53,9 @@ short CgaColours::terminal_colour(std::uint8_t cga) const {
   }
 }
 
-CellLook CgaColours::look(std::uint8_t foreground, std::uint8_t background) {
-  foreground &= 0x0F;
-  background &= 0x07;
+CellLook CgaColours::look(Colour foreground_colour, Colour background_colour) {
+  const int foreground = colour_number(foreground_colour) & 0x0F;
+  const int background = colour_number(background_colour) & 0x07;
   if (depth_ == Depth::monochrome) return {};
   const attr_t attributes = depth_ == Depth::eight && foreground >= bright ? A_BOLD : A_NORMAL;
   short& pair = pairs_[foreground * 8 + background];

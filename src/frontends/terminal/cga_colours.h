@@ -3,7 +3,8 @@
 #include <curses.h>
 
 #include <array>
-#include <cstdint>
+
+#include "console/screen.h"
 
 namespace hollowmere {
 
@@ -22,14 +23,14 @@ class CgaColours {
  public:
   // Starts ncurses' colours; call once the terminal is set up. The usual
   // colours are those most of the screen is drawn in.
-  CgaColours(std::uint8_t usual_foreground, std::uint8_t usual_background);
+  CgaColours(Colour usual_foreground, Colour usual_background);
 
-  CellLook look(std::uint8_t foreground, std::uint8_t background);
+  CellLook look(Colour foreground, Colour background);
 
  private:
   enum class Depth { monochrome, eight, sixteen, palette_256 };
 
-  short terminal_colour(std::uint8_t cga) const;
+  short terminal_colour(int cga) const;
 
   Depth depth_ = Depth::monochrome;
   static constexpr short no_pair_yet = -1;

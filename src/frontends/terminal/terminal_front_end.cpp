@@ -74,10 +74,10 @@ TerminalFrontEnd::TerminalFrontEnd() {
       utf8_locale ? TerminalKeyDecoder::Encoding::utf8 : TerminalKeyDecoder::Encoding::ascii,
       terminfo_key_sequences());
   // The game is light cyan on blue from its first screen to its last.
-  colours_ = std::make_unique<CgaColours>(light_cyan, blue);
+  colours_ = std::make_unique<CgaColours>(Colour::light_cyan, Colour::blue);
   // What lies around the game's screen in a larger window, and under the
   // notice in a smaller one, keeps the colours of a console at rest.
-  surround_ = colours_->look(light_grey, black);
+  surround_ = colours_->look(Colour::light_grey, Colour::black);
   crash_restore_ = std::make_unique<CrashRestore>(STDOUT_FILENO, original_modes_);
   show_cursor(false);
   // Nothing is drawn until the game first waits, but keys typed ahead of

@@ -23,8 +23,8 @@ inline constexpr std::uint32_t background_mask = 0x07;
 
 constexpr std::uint32_t packed(const Cell& cell) {
   return (static_cast<std::uint32_t>(cell.character) & character_mask) |
-         (cell.foreground & foreground_mask) << foreground_shift |
-         (cell.background & background_mask) << background_shift;
+         (colour_number(cell.foreground) & foreground_mask) << foreground_shift |
+         (colour_number(cell.background) & background_mask) << background_shift;
 }
 
 // A key as it crosses from the page: a typed character as its code, an
