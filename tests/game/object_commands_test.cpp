@@ -180,7 +180,7 @@ struct TakeCase {
   int room;
   Carried carried;
   const char* typed;
-  bool GameState::*taken;
+  bool GameState::* taken;
   std::size_t screens;
 };
 

@@ -35,7 +35,7 @@ constexpr bool hyphens_line_up() {
 static_assert(hyphens_line_up(), "every help line has its hyphen in column 30");
 
 struct CarriedItem {
-  bool GameState::*carried;
+  bool GameState::* carried;
   std::string_view name;
 };
 

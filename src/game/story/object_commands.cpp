@@ -17,7 +17,7 @@ constexpr int any_room = 0;
 
 // A flag that must have a given value for a response to happen.
 struct Condition {
-  bool GameState::*flag;
+  bool GameState::* flag;
   bool value;
 };
 
@@ -36,7 +36,7 @@ struct Response {
   CommandTexts commands;
   int room;
   Condition condition;
-  bool GameState::*takes;  // the item flag that the response sets, if any
+  bool GameState::* takes;  // the item flag that the response sets, if any
   std::span<const std::string_view> screen;
   bool starts_ending = false;
 };
