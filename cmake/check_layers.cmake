@@ -1,9 +1,10 @@
-# Checks each #include "..." in the files of the game's libraries against
+# Checks each #include in the files of the game's libraries against
 # the libraries they use (see layers.cmake). Run by the build:
 #   cmake -DLIBRARIES=<libraries.cmake> -DSOURCES=<src directory> -P check_layers.cmake
 # LIBRARIES sets `libraries`, and for each of them <name>_files (absolute
-# paths) and <name>_uses. A header is found as the compiler finds it: beside
-# the including file first, then from SOURCES.
+# paths) and <name>_uses. A header is found as the compiler finds it: one in
+# quotes beside the including file first, then from SOURCES; one in angle
+# brackets from SOURCES (the libraries' include directory) only.
 cmake_minimum_required(VERSION 3.25)
 include(${LIBRARIES})
 
@@ -29,36 +30,76 @@ function(reachable_from library result)
   set(${result} ${reached} PARENT_SCOPE)
 endfunction()
 
+# The shortest chain of USES from one library down to another ("a;b;c"), or
+# nothing when the first does not reach the second.
+function(chain_of_uses from to result)
+  set(${result} "" PARENT_SCOPE)
+  set(reached ${from})
+  set(waiting ${from})
+  set(chain_${from} ${from})
+  while(waiting)
+    list(POP_FRONT waiting next)
+    foreach(used IN LISTS ${next}_uses)
+      if(used STREQUAL to)
+        set(${result} ${chain_${next}} ${used} PARENT_SCOPE)
+        return()
+      endif()
+      if(NOT used IN_LIST reached)
+        list(APPEND reached ${used})
+        list(APPEND waiting ${used})
+        set(chain_${used} ${chain_${next}} ${used})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 cmake_path(GET SOURCES PARENT_PATH project)
+cmake_path(GET SOURCES FILENAME shown_sources)
 set(problems "")
 foreach(library IN LISTS libraries)
   reachable_from(${library} may_use)
   foreach(used IN LISTS ${library}_uses)
-    reachable_from(${used} under_used)
-    if(library IN_LIST under_used)
-      string(APPEND problems "${library} uses ${used}, which uses ${library} in turn: layers cannot go round.\n")
+    chain_of_uses(${used} ${library} back)
+    if(back)
+      list(JOIN back " uses " round)
+      string(APPEND problems "${library} uses ${round}: layers cannot go round.\n")
     endif()
   endforeach()
   foreach(file IN LISTS ${library}_files)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${project} OUTPUT_VARIABLE shown_file)
     cmake_path(GET file PARENT_PATH beside)
-    file(STRINGS ${file} include_lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${file} include_lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS include_lines)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
-      cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY ${beside} NORMALIZE OUTPUT_VARIABLE header)
-      if(NOT EXISTS ${header})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" named "${line}")
+      if(named MATCHES "^\"([^\"]*)\"")
+        set(included "${CMAKE_MATCH_1}")
+        set(written "\"${included}\"")
+        cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY ${beside} NORMALIZE OUTPUT_VARIABLE header)
+        if(NOT EXISTS ${header})
+          cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY ${SOURCES} NORMALIZE OUTPUT_VARIABLE header)
+        endif()
+      elseif(named MATCHES "^<([^>]*)>")
+        set(included "${CMAKE_MATCH_1}")
+        set(written "<${included}>")
         cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY ${SOURCES} NORMALIZE OUTPUT_VARIABLE header)
+      else()
+        continue()
+      endif()
+      if(NOT EXISTS ${header})
+        continue()  # not the game's (the standard library, ncurses): the compiler has the last word on it
       endif()
       cmake_path(IS_PREFIX SOURCES ${header} NORMALIZE among_sources)
-      if(NOT EXISTS ${header} OR NOT among_sources)
-        continue()  # not the game's: the compiler has the last word on it
+      if(NOT among_sources)
+        # Such as a test's header reached by "../": it belongs to no layer.
+        string(APPEND problems "${shown_file} includes ${written}, which lies outside ${shown_sources}/.\n")
+        continue()
       endif()
       set(owner "${owner_${header}}")
       if(owner STREQUAL "")
-        string(APPEND problems "${shown_file} includes \"${included}\", which no library lists among its files.\n")
+        string(APPEND problems "${shown_file} includes ${written}, which no library lists among its files.\n")
       elseif(NOT owner IN_LIST may_use)
         list(JOIN may_use ", " allowed)
-        string(APPEND problems "${shown_file} includes \"${included}\" of ${owner}, which ${library} does not use"
+        string(APPEND problems "${shown_file} includes ${written} of ${owner}, which ${library} does not use"
                                " (it may include from ${allowed}).\n")
       endif()
     endforeach()

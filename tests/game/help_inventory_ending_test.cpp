@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/turn_loop/run_game.h"
 #include "support/screen_text.h"
 
 namespace hollowmere {
@@ -47,6 +48,40 @@ PRESS ANY KEY...)")
 TEST(InventoryScreenTest, NothingCarriedLeavesTwoBlankRows) {
   const auto game = play_game_typing({"\r", "i\r", "x", "q\r", "k"});
   EXPECT_EQ(screen_text(game.screens[2].screen), "INVENTORY...\n\n\nPRESS ANY KEY...");
+}
+
+TEST(InventoryScreenTest, EveryInventoryWordShowsItAndNearMissesDoNot) {
+  for (const char* inventory : {"INVENTORY", "inv", "Items", " i "}) {
+    const auto game = play_game_typing({"\r", std::string(inventory) + "\r", "x", "q\r", "k"});
+    EXPECT_EQ(row_text(game.screens[2].screen, 1), "INVENTORY...") << inventory;
+  }
+  for (const char* not_inventory : {"INVENTORY...", "INVENTORIES", "ITEM", "INVENT", "I NV", "SHOW ITEMS"}) {
+    const auto game = play_game_typing({"\r", std::string(not_inventory) + "\r", "q\r", "k"});
+    EXPECT_EQ(game.screens[2].screen, game.screens[1].screen) << not_inventory;
+  }
+}
+
+TEST(InventoryScreenTest, EachItemCarriedAloneIsListedByItsName) {
+  const struct {
+    bool GameState::*carried;
+    const char* name;
+  } items[] = {
+      {&GameState::has_music_box, "MUSIC BOX"},
+      {&GameState::has_key, "KEY"},
+      {&GameState::has_diary, "DIARY"},
+      {&GameState::has_photo, "PHOTO"},
+  };
+  for (const auto& item : items) {
+    ScriptFrontEnd script({keys("x")});
+    TextConsole console(script);
+    GameState state;
+    state.*item.carried = true;
+    state.command = "I";
+    dispatch_command(console, state);
+    ASSERT_EQ(script.snapshots().size(), 1u);
+    EXPECT_EQ(screen_text(script.snapshots()[0].screen),
+              std::string("INVENTORY...\n\n") + item.name + "\n\nPRESS ANY KEY...");
+  }
 }
 
 TEST(InventoryScreenTest, ItemsAreListedInTheirOwnOrderWhateverTheOrderTaken) {

@@ -74,6 +74,24 @@ constexpr std::array<std::string_view, 44> compass_of_room = {
 };
 // clang-format on
 
+// Rows 1 to 8 of the main screen with these compass letters: N and S over
+// and under the plus sign in column 39, W and E beside its blanks.
+std::array<std::string, 8> main_screen_rows(std::string_view letters) {
+  const auto shows = [&](char letter) { return letters.find(letter) != std::string_view::npos; };
+  const std::string to_the_plus_sign(38, ' ');
+  return {
+      "                           Hollowmere",
+      "",
+      shows('N') ? to_the_plus_sign + "N" : "",
+      "*---------------------------------* " + std::string(shows('W') ? "W" : " ") + " + " +
+          (shows('E') ? "E" : " ") + " *------------------------------------*",
+      shows('S') ? to_the_plus_sign + "S" : "",
+      "",
+      "If you are stuck just type HELP.",
+      "",
+  };
+}
+
 TEST(MainScreenTest, TheCompassShowsTheWaysTheExitSentenceNames) {
   for (int room = 1; room <= 44; ++room) {
     ScriptFrontEnd no_keys({});
@@ -81,15 +99,10 @@ TEST(MainScreenTest, TheCompassShowsTheWaysTheExitSentenceNames) {
     GameState state;
     state.current_room = room;
     draw_main_screen(console, state);
-    const Screen& screen = console.screen();
-    std::string shown;
-    if (screen[2][38].character == U'N') shown += 'N';
-    if (screen[3][36].character == U'W') shown += 'W';
-    if (screen[3][40].character == U'E') shown += 'E';
-    if (screen[4][38].character == U'S') shown += 'S';
-    EXPECT_EQ(shown, compass_of_room[room - 1]) << "room " << room;
-    EXPECT_EQ(row_text(screen, 4).size(), 80u) << "room " << room;
-    EXPECT_EQ(row_text(screen, 7), "If you are stuck just type HELP.");
+    const std::array<std::string, 8> expected = main_screen_rows(compass_of_room[room - 1]);
+    for (int row = 1; row <= 8; ++row)
+      EXPECT_EQ(row_text(console.screen(), row), expected[row - 1]) << "room " << room << ", row " << row;
+    EXPECT_EQ(row_text(console.screen(), 4).size(), 80u) << "room " << room;
     EXPECT_EQ(console.cursor(), (Cursor{8, 0, false})) << "the description starts on row 9";
   }
 }

@@ -95,6 +95,44 @@ TEST_F(TextConsoleTest, ColoursApplyToWhatIsWrittenAfterThem) {
   EXPECT_EQ(console.cursor(), (Cursor{0, 0, false}));
 }
 
+// The PC's text cells keep four bits of foreground and three of background,
+// so a background number 8 to 15 shows as the dark colour 8 below it; every
+// foreground number shows as itself.
+TEST_F(TextConsoleTest, BackgroundsAreTheEightDarkColoursAndForegroundsAllSixteen) {
+  const struct {
+    int number;
+    Colour as_foreground;
+    Colour as_background;
+  } colours[] = {
+      {0, black, black},
+      {1, blue, blue},
+      {2, green, green},
+      {3, cyan, cyan},
+      {4, red, red},
+      {5, magenta, magenta},
+      {6, brown, brown},
+      {7, light_grey, light_grey},
+      {8, dark_grey, black},
+      {9, light_blue, blue},
+      {10, light_green, green},
+      {11, light_cyan, cyan},
+      {12, light_red, red},
+      {13, light_magenta, magenta},
+      {14, yellow, brown},
+      {15, white, light_grey},
+  };
+  for (const auto& c : colours) {
+    const Colour numbered = static_cast<Colour>(c.number);
+    console.set_colours(numbered, numbered);
+    console.clear_screen();
+    EXPECT_TRUE(testing::all_cells_coloured(console.screen(), c.as_foreground, c.as_background))
+        << "colour " << c.number << " cleared";
+    console.print_text("x");
+    EXPECT_EQ(console.screen()[0][0], (Cell{U'x', c.as_foreground, c.as_background}))
+        << "colour " << c.number << " written";
+  }
+}
+
 // Keys typed into read_line after "> ", one burst.
 struct LineCase {
   const char* name;
@@ -152,6 +190,25 @@ TEST(ReadLineLimitTest, TakesAtMost255CharactersButStillEditsAndEnds) {
   EXPECT_EQ(console.read_line(), std::string(254, 'x') + "y");
   EXPECT_EQ(row_text(console.screen(), 4), std::string(16, 'x') + "y")
       << "2 + 255 cells fill 3 rows and 17 cells";
+}
+
+// A Tab near the end of the line adds blanks only up to the 255th character:
+// the next multiple of 8 (256) is one past it.
+TEST(ReadLineLimitTest, ATabNearTheLimitStopsAt255) {
+  const struct {
+    std::size_t typed;   // characters before the Tab
+    std::size_t blanks;  // that the Tab adds
+  } cases[] = {{247, 1}, {248, 7}, {250, 5}, {254, 1}, {255, 0}};
+  for (const auto& c : cases) {
+    ScriptFrontEnd typing({keys(std::string(c.typed, 'x') + "\tyz\r")});
+    TextConsole console(typing);
+    console.print_text("> ");
+    const std::string expected = std::string(c.typed, 'x') + std::string(c.blanks, ' ') + "yz";
+    EXPECT_EQ(console.read_line(), expected.substr(0, 255)) << c.typed << " characters, then a Tab";
+  }
+  ScriptFrontEnd erased({keys(std::string(250, 'x') + "\t\b\by\r")});
+  TextConsole console(erased);
+  EXPECT_EQ(console.read_line(), std::string(250, 'x') + "   y") << "Backspace still works at the limit";
 }
 
 TEST(ReadLineWrapTest, EchoWrapsAtColumnEightyAndBackspaceFollowsItBack) {

@@ -48,7 +48,8 @@ TEST_P(IgnoredCommandTest, JustRedrawsTheSameScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotQuitWords, IgnoredCommandTest,
-                         ::testing::Values("QUIT GAME", "QU", "", "   ", "look  around", "examine ghost",
+                         ::testing::Values("QUIT GAME", "QU", "QQ", "END GAME", "EXITS", "", "   ",
+                                           "look  around", "LOOKAROUND", "LOOK AT", "HELPME", "examine ghost",
                                            "go n"));
 
 TEST(TurnLoopTest, ThePromptStandsBelowAnEmptyRowAfterTheDescription) {

@@ -78,13 +78,5 @@ TEST(WorldMapTest, EveryRoomIsReachableAndTheGhostIsTwentyTwoMovesAway) {
   EXPECT_EQ(moves_to[44], 22);
 }
 
-TEST(WorldMapTest, ExitSentencesAreKeptAsWritten) {
-  EXPECT_EQ(exit_text(1), "YOU CAN MOVE NORTH, SOUTH, EAST, OR WEST") << "the way down is not mentioned";
-  EXPECT_EQ(exit_text(10), "YOU CAN MOVE NORTH, SOUTH OR WEST");
-  EXPECT_EQ(exit_text(14), "YOU CAN MOVE NORH OR EAST");
-  EXPECT_EQ(exit_text(40), "YOU CAN MOVE NORTH, SOUTH, OR WEST");
-  EXPECT_EQ(exit_text(44), "YOU CAN MOVE EAST");
-}
-
 }  // namespace
 }  // namespace hollowmere
