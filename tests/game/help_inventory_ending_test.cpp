@@ -63,7 +63,7 @@ TEST(InventoryScreenTest, EveryInventoryWordShowsItAndNearMissesDoNot) {
 
 TEST(InventoryScreenTest, EachItemCarriedAloneIsListedByItsName) {
   const struct {
-    bool GameState::*carried;
+    bool GameState::* carried;
     const char* name;
   } items[] = {
       {&GameState::has_music_box, "MUSIC BOX"},

@@ -21,10 +21,10 @@ constexpr int any_room = 0;
 
 struct Answer {
   const char* command;
-  int room;                          // any_room: it answers everywhere
-  bool GameState::*needs = nullptr;  // carried for the command to answer
-  std::size_t lines = 0;             // of its message screen; 0 for none
-  bool GameState::*takes = nullptr;
+  int room;                           // any_room: it answers everywhere
+  bool GameState::* needs = nullptr;  // carried for the command to answer
+  std::size_t lines = 0;              // of its message screen; 0 for none
+  bool GameState::* takes = nullptr;
   bool ends_the_run = false;
 };
 
