@@ -38,7 +38,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     // 6: long hallway
     {6, always, "A hallway runs on ahead of you, so far that it seems to go on for ever."},
     {6, always, "Once this cabin was full of life. Now your steps echo in it."},
-    {6, always, "Empty window frames gape on both sides. Out there someone is looking in."},
+    {6, always, "Empty window frames yawn on both sides. Out there someone is looking in."},
     // 7: undisturbed room
     {7, always, "No squatter has slept in this room, and no vine has crept through its walls."},
     {7, always, "Even the animals keep away. They know something is wrong here, and so do you."},
@@ -156,7 +156,7 @@ const std::array<DescriptionRow, 114> room_description_rows = {{
     {40, always, "You find no flame or lamp, nothing that could be making it."},
     // 41: darkening way
     {41, always, "Once more the halls change around you, and the pillars fall away."},
-    {41, always, "The light dwindles behind you; darkness is your only companion now."},
+    {41, always, "The light is very nearly gone; darkness is your only companion now."},
     // 42: sounds of madness
     {42, always, "The madness is near now; you feel it gather as you go on."},
     {42, always, "Laughter, crying and music swirl behind the walls, rising and falling,"},
