@@ -123,6 +123,7 @@ const ShownCase shown_cases[] = {
     {5,  nothing,         "  examine bears ",          teddy_bears_text},
     {5,  key,             "EXAMINE BEARS",             teddy_bears_text},
     {26, nothing,         "EXAMINE PICTURE'S OF KIDS", pictures_of_kids_text},
+    {26, nothing,         "examine pictures of kids",  pictures_of_kids_text},
     {31, nothing,         "EXAMINE MUSIC BOX",         music_box_text},
     {31, music_box,       "examine music box",         music_box_text},
     {19, nothing,         "EXAMINE MESSAGES",          blood_messages_text},
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{43, music_box, "USE MUSIC BOX"},
                       IgnoredCase{44, nothing, "TALK TO THE GHOST"}, IgnoredCase{43, nothing, "TALK"},
                       IgnoredCase{1, nothing, "UNLOCK CELLAR DOOR"}, IgnoredCase{2, key, "USE KEY"},
-                      IgnoredCase{5, nothing, "TAKE  KEY"}),
+                      IgnoredCase{5, nothing, "TAKE  KEY"},
+                      IgnoredCase{25, nothing, "EXAMINE PICTURES OF KIDS"}),
     name_of<IgnoredCase>);
 
 struct TakeCase {
@@ -297,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(EachCommandOfOneRoom, NamedInItsRoomTest, ::testing::Va
     NamedCase{26, nothing,   "EXAMINE DIARY",             {"diary"}},
     NamedCase{26, nothing,   "TAKE DIARY",                {"diary"}},
     NamedCase{26, nothing,   "EXAMINE PICTURE'S OF KIDS", {"picture", "kids"}},
+    NamedCase{26, nothing,   "EXAMINE PICTURES OF KIDS",  {"pictures of kids"}},
     NamedCase{26, nothing,   "TAKE PICTURE",              {"picture"}},
     NamedCase{26, nothing,   "GET PHOTO",                 {"photo"}},
     NamedCase{31, nothing,   "EXAMINE MUSIC BOX",         {"music box"}},

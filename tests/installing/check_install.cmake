@@ -18,6 +18,7 @@ endif()
 file(WRITE "${PREFIX}/quit.txt" "\nquit\n\n")
 execute_process(COMMAND "${PREFIX}/bin/hollowmere" INPUT_FILE "${PREFIX}/quit.txt" OUTPUT_VARIABLE played
                 RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT played MATCHES "\n> quit\n.*\nPress any key to continue\n$")
+# The log ends with the closing row and, below it, the empty line typed there.
+if(NOT status EQUAL 0 OR NOT played MATCHES "\n> quit\n.*\nPress any key to continue\n\n$")
   message(FATAL_ERROR "the installed game did not play to its closing row (${status}):\n${played}")
 endif()

@@ -52,6 +52,8 @@ const DecodingCase decoding_cases[] = {
     {"carriage return, line feed",    "a\r\nb",               {'a', enter, 'b'}},
     {"two line ends of each kind",    "\n\n\r\r\r\n\r\n",     {enter, enter, enter, enter, enter, enter}},
     {"line feed, carriage return",    "\n\r",                 {enter, enter}},
+    // LF LF, LF CR, CR CR, CR CR-LF, CR-LF CR-LF, CR-LF LF, LF CR-LF, CR-LF CR
+    {"every kind after every other",  "\n\n\r\r\r\n\r\n\n\r\n\r", {enter, enter, enter, enter, enter, enter, enter, enter, enter}},
     {"other control codes",           "\x01\x08\t\x1b\x7f",   {1, 8, 9, 27, 127}},
     {"a zero byte",                   std::string("a\0b", 3), {'a', 0, 'b'}},
 };

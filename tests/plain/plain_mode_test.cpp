@@ -10,9 +10,9 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "console/pc_glyphs.h"
 #include "console/utf8.h"
 #include "frontends/transcript/transcript.h"
 #include "run_binary.h"
@@ -27,6 +27,9 @@ using testing::run_hollowmere;
 const std::string rule = std::string(transcript_rule) + "\n";
 const std::string heading = "                           Hollowmere\n";
 const std::string closing_row = "Press any key to continue\n";
+// The Enter alone that ends a pause, on the row below the screen, as a
+// terminal shows it.
+const std::string enter_at_a_pause = "\n";
 
 // The log cut at its rules: one text per screen.
 std::vector<std::string> screens_of(const std::string& log) {
@@ -65,19 +68,22 @@ TEST(PlainModeTest, ShowsEachScreenOnceWithTheCommandsAfterThePrompt) {
   const auto screens = screens_of(run.output);
   ASSERT_EQ(screens.size(), 6u) << run.output;
   EXPECT_TRUE(screens[0].starts_with("Hollowmere...\nby\nTamsel\n\nDeep in the forest")) << screens[0];
-  EXPECT_TRUE(screens[0].ends_with("and never left.\n")) << "the title, down to its last row";
+  EXPECT_TRUE(screens[0].ends_with("and never left.\n" + enter_at_a_pause))
+      << "the title, down to its last row";
   const char* commands[] = {"> d", "> e", "> l"};
   for (int turn = 0; turn < 3; ++turn) {
     EXPECT_TRUE(screens[1 + turn].starts_with(heading)) << screens[1 + turn];
     EXPECT_EQ(last_line(screens[1 + turn]), commands[turn]);
   }
-  EXPECT_EQ(screens[4], "YOU CAN MOVE WEST OR EAST\n\nPRESS ANY KEY...\n");
+  EXPECT_EQ(screens[4], "YOU CAN MOVE WEST OR EAST\n\nPRESS ANY KEY...\n" + enter_at_a_pause);
   EXPECT_TRUE(screens[5].starts_with(heading));
-  EXPECT_TRUE(screens[5].ends_with(closing_row)) << "the closing row is added on the same screen:\n"
-                                                 << screens[5];
-  const std::string above_the_closing_row = screens[5].substr(0, screens[5].size() - closing_row.size());
+  EXPECT_TRUE(screens[5].ends_with(closing_row + enter_at_a_pause))
+      << "the closing row is added on the same screen:\n"
+      << screens[5];
+  const std::string above_the_closing_row =
+      screens[5].substr(0, screens[5].size() - closing_row.size() - enter_at_a_pause.size());
   EXPECT_TRUE(without_empty_rows_at_the_end(above_the_closing_row).ends_with("\n> q\n"));
-  EXPECT_EQ(std::count(screens[5].begin(), screens[5].end(), '\n'), 25) << "the whole screen";
+  EXPECT_EQ(std::count(screens[5].begin(), screens[5].end(), '\n'), 25 + 1) << "the whole screen, the Enter";
 }
 
 // The walkthrough (a burst of keys a line, each ending in a carriage return)
@@ -117,12 +123,15 @@ TEST(PlainModeTest, WalksFromTheTitleToTheEnding) {
   const auto music_box = std::find(route.begin(), route.end(), "take music box");
   ASSERT_NE(music_box, route.end());
   const std::string& message = screens.at(1 + static_cast<std::size_t>(music_box - route.begin()) + 1);
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "a message of one row: " << message;
+  EXPECT_EQ(message.find('\n'), message.size() - 1 - enter_at_a_pause.size())
+      << "a message of one row: " << message;
   const std::string& ending = screens.back();
+  // The closing row is added to the ending's screen, below the Enter that
+  // ended the ending's pause.
   EXPECT_TRUE(ending.ends_with("\nThank you for playing -Hollowmere -\n\nWritten by Tamsel.\n" +
-                               empty_rows(15) + closing_row))
+                               enter_at_a_pause + empty_rows(15) + closing_row + enter_at_a_pause))
       << ending;
-  EXPECT_EQ(std::count(ending.begin(), ending.end(), '\n'), 25) << "the whole screen";
+  EXPECT_EQ(std::count(ending.begin(), ending.end(), '\n'), 25 + 2) << "the whole screen, two Enters";
 }
 
 TEST(PlainModeTest, EachKindOfLineEndIsOneEnter) {
@@ -135,6 +144,78 @@ TEST(PlainModeTest, EachKindOfLineEndIsOneEnter) {
     EXPECT_EQ(run_hollowmere(input).output, expected.output)
         << "with " << (line_end == "\r" ? "CR" : "CR LF");
   }
+}
+
+// Line ends of different kinds next to each other, at a prompt and then at
+// the pause after it, are as many Enters, in every order but CR before LF,
+// which is the one line end CR LF.
+TEST(PlainModeTest, LineEndsOfEveryKindInEveryOrderAreAnEnterEach) {
+  const auto expected = run_hollowmere("\nl\n\nq\n\n");
+  ASSERT_EQ(screens_of(expected.output).size(), 4u) << "title, room 1, look screen, room 1 closing";
+  const std::pair<const char*, std::string> line_ends[] = {{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+  for (const auto& [first_name, first] : line_ends) {
+    for (const auto& [second_name, second] : line_ends) {
+      if (first == "\r" && second == "\n") continue;
+      const std::string input = first + "l" + first + second + "q" + first + second;
+      EXPECT_EQ(run_hollowmere(input).output, expected.output) << first_name << " then " << second_name;
+    }
+  }
+}
+
+// A pause (a screen that waits for a key, not a line) takes the whole line
+// that ends it, as a player who types a line at a time means it: none of
+// it is typed into the next command, and the log shows it on the row below
+// the screen, where a terminal would have echoed it. Every line is written
+// before the game reads the first.
+struct PauseCase {
+  const char* where;
+  std::string keys_to_the_pause;
+  std::size_t screen;            // the pause's screen, the title's 0
+  std::string screen_ends_with;  // above the line typed there
+};
+
+void PrintTo(const PauseCase& test, std::ostream* out) { *out << test.where; }
+
+class PauseTest : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseTest, TakesTheWholeLineAndTheLogShowsIt) {
+  const PauseCase& test = GetParam();
+  // "n" would move north from room 1, and "l" shows where the player is.
+  const auto run = run_hollowmere(test.keys_to_the_pause + "xn\nl\n\n");
+  EXPECT_EQ(run.exit_status, 0);
+  const auto screens = screens_of(run.output);
+  ASSERT_EQ(screens.size(), test.screen + 4) << "then room 1, its look screen, room 1 again:\n" << run.output;
+  EXPECT_TRUE(screens[test.screen].ends_with(test.screen_ends_with + "xn\n")) << screens[test.screen];
+  EXPECT_TRUE(screens[test.screen + 1].starts_with(heading)) << screens[test.screen + 1];
+  EXPECT_EQ(last_line(screens[test.screen + 1]), "> l");
+  EXPECT_EQ(screens[test.screen + 2],
+            "YOU CAN MOVE NORTH, SOUTH, EAST, OR WEST\n\nPRESS ANY KEY...\n" + enter_at_a_pause)
+      << "still in room 1";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Where, PauseTest, ::testing::Values(
+    PauseCase{"the_title",              "",                       0, "and never left.\n"},
+    PauseCase{"a_message_screen",       "\nexamine cellar door\n", 2, "\n"},
+    PauseCase{"press_any_key",          "\nhelp\n",               2, "\nPRESS ANY KEY...\n"}),
+    [](const auto& info) { return std::string(info.param.where); });
+// clang-format on
+
+// Where the player's terminal shows the typing but the log goes elsewhere,
+// or the log is read at a terminal that was not typed at, the log is the
+// one written through two pipes: it writes each line typed itself. Only a
+// terminal at both ends shows the typing in the log's place.
+TEST(PlainModeTest, WithATerminalAtOneEndOnlyTheLogWritesWhatWasTyped) {
+  const std::string input = "\nexamine cellar door\nxn\nl\n\nq\n\n";
+  const auto through_pipes = run_hollowmere(input);
+  const auto typed_at_a_terminal =
+      run_hollowmere(PlainSetup{.input = input, .input_typed_at_a_terminal = true});
+  EXPECT_EQ(typed_at_a_terminal.exit_status, 0);
+  EXPECT_EQ(typed_at_a_terminal.output, through_pipes.output);
+  EXPECT_EQ(typed_at_a_terminal.terminal, input) << "the terminal shows what it echoed, and only that";
+  const auto read_at_a_terminal = run_hollowmere(PlainSetup{.input = input, .output = Output::terminal});
+  EXPECT_EQ(read_at_a_terminal.exit_status, 0);
+  EXPECT_EQ(read_at_a_terminal.terminal, through_pipes.output);
 }
 
 struct EndOfInputCase {
@@ -164,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Where, EndOfInputTest, ::testing::Values(
     EndOfInputCase{"in_the_middle_of_a_command", "\nlook ar", "\n\n> look ar\n",                           2},
     EndOfInputCase{"at_a_pause",            "\nhelp\n",   "END                          - END GAME\n\nPRESS ANY KEY...\n", 3},
     EndOfInputCase{"at_the_closing_row",    "\nquit\n",   "\n> quit\n" + empty_rows(10) + closing_row,     2},
+    EndOfInputCase{"after_a_line_at_the_closing_row", "\nquit\nxn\n", closing_row + "xn\n",               2},
+    EndOfInputCase{"after_a_long_line_at_the_closing_row", "\nquit\n" + std::string(300, 'x') + "\n",
+                   closing_row + std::string(255, 'x') + "\n",                                           2},
+    EndOfInputCase{"in_a_line_at_a_pause",  "\nhelp\nxn",   "\nPRESS ANY KEY...\nxn\n",                     3},
     EndOfInputCase{"in_a_cut_character",    "\nlo\xe2\x82", "\n> lo\xef\xbf\xbd\xef\xbf\xbd\n",            2}),
     [](const auto& info) { return std::string(info.param.where); });
 // clang-format on
@@ -178,11 +263,13 @@ TEST(PlainModeTest, WritesNoControlCodeButTheLineFeed) {
   typed += "\x7f\x1b[2J\xc2\x80\xc2\x9b\xc2\x9f\xff";
   // The line the game got: Backspace (8) took back 6, Tab (9) blanked up to
   // the eighth character, and 7, 11, 12 and 28 to 31 never entered it.
-  std::string expected_echo = "> ";
-  for (char32_t code : {0, 1, 2, 3, 4, 5}) append_utf8(expected_echo, drawn_character(code));
-  expected_echo += "  ";
-  for (char32_t code = 14; code < 28; ++code) append_utf8(expected_echo, drawn_character(code));
-  expected_echo += "\u2302\u2190[2J\ufffd\ufffd\ufffd\ufffd";
+  // Each control code is drawn as the PC's glyph for it (code page 437),
+  // and the zero as the symbol for a null.
+  const std::string expected_echo =
+      "> \u2400\u263a\u263b\u2665\u2666\u2663"                                                // 0 to 5
+      "  "                                                                                    // the Tab
+      "\u266b\u263c\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190"  // 14 to 27
+      "\u2302\u2190[2J\ufffd\ufffd\ufffd\ufffd";  // Delete, Escape, C1 controls, a stray byte
 
   const auto run = run_hollowmere("\n" + typed + "\nq\n\n");
   EXPECT_EQ(run.exit_status, 0);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,6 +47,16 @@ bool read_some(int& descriptor, std::string& into) {
   return true;
 }
 
+// A terminal ends each row it shows with CR LF.
+std::string with_line_feeds(const std::string& shown) {
+  std::string text;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    if (shown.compare(at, 2, "\r\n") == 0) continue;
+    text += shown[at];
+  }
+  return text;
+}
+
 }  // namespace
 
 PlainRun run_hollowmere(const std::string& input) { return run_hollowmere(PlainSetup{.input = input}); }
@@ -56,25 +67,33 @@ PlainRun run_hollowmere(const PlainSetup& setup) {
   int from_game[2];
   int errors_from_game[2];
   check(pipe(to_game) == 0 && pipe(from_game) == 0 && pipe(errors_from_game) == 0, "pipe");
+  int terminal = -1;  // the side the test types at and reads
+  int terminal_for_the_game = -1;
+  if (setup.input_typed_at_a_terminal || setup.output == Output::terminal)
+    check(openpty(&terminal, &terminal_for_the_game, nullptr, nullptr, nullptr) == 0, "openpty");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (setup.input_path.empty()) {
-    posix_spawn_file_actions_adddup2(&actions, to_game[0], STDIN_FILENO);
-  } else {
+  if (!setup.input_path.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, setup.input_path.c_str(), O_RDONLY, 0);
+  } else {
+    const int input = setup.input_typed_at_a_terminal ? terminal_for_the_game : to_game[0];
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   }
   switch (setup.output) {
     case Output::full_device:
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
       break;
     case Output::closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
+    case Output::terminal:
+      posix_spawn_file_actions_adddup2(&actions, terminal_for_the_game, STDOUT_FILENO);
+      break;
     default: posix_spawn_file_actions_adddup2(&actions, from_game[1], STDOUT_FILENO); break;
   }
   posix_spawn_file_actions_adddup2(&actions, errors_from_game[1], STDERR_FILENO);
-  for (int end :
-       {to_game[0], to_game[1], from_game[0], from_game[1], errors_from_game[0], errors_from_game[1]})
-    posix_spawn_file_actions_addclose(&actions, end);
+  for (int end : {to_game[0], to_game[1], from_game[0], from_game[1], errors_from_game[0],
+                  errors_from_game[1], terminal, terminal_for_the_game})
+    if (end >= 0) posix_spawn_file_actions_addclose(&actions, end);
   // The game gets SIGPIPE at its default, unless the case is one where it is ignored.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -100,6 +119,7 @@ PlainRun run_hollowmere(const PlainSetup& setup) {
   close(to_game[0]);
   close(from_game[1]);
   close(errors_from_game[1]);
+  if (terminal_for_the_game >= 0) close(terminal_for_the_game);
   if (setup.output == Output::pipe_closed_with_sigpipe_ignored) {
     close(from_game[0]);
     from_game[0] = -1;
@@ -107,16 +127,20 @@ PlainRun run_hollowmere(const PlainSetup& setup) {
 
   // Input written, output and errors read, as each is ready: a long input
   // need not fit in a pipe.
-  PlainRun run{"", "", -1, 0};
+  PlainRun run{"", "", "", -1, 0};
   std::size_t written = 0;
   int input = to_game[1];
-  if (setup.input.empty()) {
+  if (setup.input.empty() || setup.input_typed_at_a_terminal) {
     close(input);
-    input = -1;
+    input = setup.input.empty() ? -1 : terminal;
   }
-  while (input >= 0 || from_game[0] >= 0 || errors_from_game[0] >= 0) {
-    pollfd watched[3] = {{input, POLLOUT, 0}, {from_game[0], POLLIN, 0}, {errors_from_game[0], POLLIN, 0}};
-    if (poll(watched, 3, -1) < 0) {
+  std::string shown;
+  while (input >= 0 || from_game[0] >= 0 || errors_from_game[0] >= 0 || terminal >= 0) {
+    pollfd watched[4] = {{input, POLLOUT, 0},
+                         {from_game[0], POLLIN, 0},
+                         {errors_from_game[0], POLLIN, 0},
+                         {terminal, POLLIN, 0}};
+    if (poll(watched, 4, -1) < 0) {
       check(errno == EINTR, "poll");
       continue;
     }
@@ -124,13 +148,20 @@ PlainRun run_hollowmere(const PlainSetup& setup) {
       const ssize_t count = write(input, setup.input.data() + written, setup.input.size() - written);
       if (count > 0) written += static_cast<std::size_t>(count);
       if ((count < 0 && errno != EINTR) || written == setup.input.size()) {
-        close(input);  // all written, or the game has stopped reading
+        // All written, or the game has stopped reading; a terminal stays
+        // open, as closing it would hang it up.
+        if (input != terminal) close(input);
         input = -1;
       }
     }
     if (watched[1].revents != 0) read_some(from_game[0], run.output);
     if (watched[2].revents != 0) read_some(errors_from_game[0], run.errors);
+    // It reads as closed once the game has gone.
+    if (watched[3].revents != 0 && !read_some(terminal, shown) && input >= 0 &&
+        setup.input_typed_at_a_terminal)
+      input = -1;
   }
+  run.terminal = with_line_feeds(shown);
   int status = 0;
   rusage usage{};
   while (wait4(game, &status, 0, &usage) < 0 && errno == EINTR) {

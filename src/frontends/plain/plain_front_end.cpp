@@ -16,6 +16,9 @@ PlainFrontEnd::~PlainFrontEnd() { flush(); }
 
 void PlainFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges&) {
   transcript_.show(screen, cursor);
+  // The console shows its cursor only while a line is typed: a screen shown
+  // without it waits for a key, at a pause.
+  at_pause_ = !cursor.visible;
   flush();
 }
 
@@ -26,6 +29,7 @@ KeyEvent PlainFrontEnd::next_key(KeyWait wait) {
   // The rest of the input belongs to later lines, typed only when the game
   // waits for them.
   if (!line_begun_ && wait == KeyWait::dont_block) return KeyEvent::none();
+  if (!line_begun_ && at_pause_) return line_at_pause();
   line_begun_ = true;
   while (!decoder_.has_key()) {
     if (input_ended_) return KeyEvent::closed();
@@ -34,6 +38,26 @@ KeyEvent PlainFrontEnd::next_key(KeyWait wait) {
   const Key key = *decoder_.next_key();
   if (key.character() == enter_key) line_begun_ = false;
   return KeyEvent::of(key);
+}
+
+KeyEvent PlainFrontEnd::line_at_pause() {
+  // Typed a line at a time, a pause ends with the line's Enter, and
+  // nothing of the line is typed into the next one: what came before the
+  // Enter only goes into the log.
+  for (;;) {
+    while (!decoder_.has_key()) {
+      if (input_ended_ || !read_more(KeyWait::block)) {
+        transcript_.pause_line_ended(LineEnd::window_closed);
+        return KeyEvent::closed();
+      }
+    }
+    const Key key = *decoder_.next_key();
+    if (key.character() == enter_key) {
+      transcript_.pause_line_ended(LineEnd::enter);
+      return KeyEvent::of(key);
+    }
+    transcript_.typed_at_pause(key.character());
+  }
 }
 
 bool PlainFrontEnd::read_more(KeyWait wait) {

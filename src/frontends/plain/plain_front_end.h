@@ -16,7 +16,10 @@ namespace hollowmere {
 // Input comes a line at a time, as a player at a line-buffered terminal
 // types it: the keys of one line, up to its Enter, are typed while the game
 // waits; the next line only when it waits again. So every screen the game
-// waits on is shown, however far ahead the input has been written. When the
+// waits on is shown, and every line typed stands in the log after the
+// screen it was typed at, however far ahead the input has been written. A
+// pause (a screen that waits for a key, not for a line) takes a whole line:
+// its Enter ends the pause, and the rest of it is only logged. When the
 // input ends, the window is closed; so it is when the input cannot be read
 // or the log cannot be written, and failure() then says why.
 class PlainFrontEnd : public FrontEnd {
@@ -38,6 +41,9 @@ class PlainFrontEnd : public FrontEnd {
   std::optional<std::string> failure() const { return failure_; }
 
  private:
+  // The line that ends a pause, taken whole: its Enter, or the window
+  // closed when the input ends first.
+  KeyEvent line_at_pause();
   // Reads once, waiting if asked to; false when nothing could be read.
   bool read_more(KeyWait wait);
   void fail(const char* what, int error);
@@ -47,6 +53,7 @@ class PlainFrontEnd : public FrontEnd {
   Transcript transcript_;
   PlainKeyDecoder decoder_;
   bool line_begun_ = false;
+  bool at_pause_ = false;  // the screen shown last waits for a key
   bool input_ended_ = false;
   std::optional<std::string> failure_;
 };

@@ -1,6 +1,7 @@
 #include "frontends/transcript/transcript.h"
 
 #include "console/pc_glyphs.h"
+#include "console/text_console.h"
 #include "console/utf8.h"
 
 namespace hollowmere {
@@ -84,6 +85,21 @@ void Transcript::line_read(std::u32string_view line, LineEnd end) {
   // The terminal that echoes the typing shows its Enter too, but not a
   // line that was never finished.
   if (echoes_typing_ || end == LineEnd::window_closed) output_ += '\n';
+}
+
+void Transcript::typed_at_pause(char32_t character) {
+  // No longer than a line the game reads can be.
+  if (echoes_typing_ && typed_at_pause_ < TextConsole::longest_line)
+    write(std::u32string_view(&character, 1));
+  ++typed_at_pause_;
+}
+
+void Transcript::pause_line_ended(LineEnd end) {
+  // As a terminal that echoes shows it: the line on the row below the
+  // screen, and its Enter, which leaves an empty row if nothing was typed.
+  const bool row_begun = typed_at_pause_ > 0;
+  typed_at_pause_ = 0;
+  if (end == LineEnd::enter ? echoes_typing_ : row_begun) output_ += '\n';
 }
 
 std::string Transcript::take_output() {

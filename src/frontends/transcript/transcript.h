@@ -12,7 +12,8 @@ namespace hollowmere {
 
 // The screens of a run written out as a session log: each screen once, in
 // reading order, rows without their trailing blanks, a rule where the game
-// drew a new screen, and each command after the "> " it was typed at.
+// drew a new screen, each command after the "> " it was typed at, and each
+// line typed at a pause below the screen it ended.
 //
 // The game shows a screen only when it waits, and the player's finished
 // line never reaches a shown screen (the next turn has wiped it by the time
@@ -29,6 +30,11 @@ class Transcript {
   void show(const Screen& screen, Cursor cursor);
   // The line typed at the last screen shown, as the game was given it.
   void line_read(std::u32string_view line, LineEnd end);
+  // A line typed at a pause, where the game reads no line, a key at a time
+  // as it comes, and then its end: the log shows it as it was typed (cut at
+  // the 255 characters a line can hold), on the row below the screen.
+  void typed_at_pause(char32_t character);
+  void pause_line_ended(LineEnd end);
 
   // What was written since the last call, UTF-8.
   std::string take_output();
@@ -48,6 +54,7 @@ class Transcript {
   std::size_t typing_row_ = 0;
   bool has_typing_row_ = false;
   bool line_being_typed_ = false;
+  std::size_t typed_at_pause_ = 0;  // characters of the line typed at this pause
 };
 
 // The row of a text rule between two screens.

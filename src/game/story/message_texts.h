@@ -17,7 +17,7 @@ extern const Lines1 diary_cover_text;         // EXAMINE DIARY
 extern const Lines1 cellar_door_text;         // EXAMINE CELLAR DOOR
 extern const Lines2 cellar_text;              // EXAMINE CELLAR
 extern const Lines3 teddy_bears_text;         // EXAMINE TEDDY BEARS
-extern const Lines1 pictures_of_kids_text;    // EXAMINE PICTURE'S OF KIDS
+extern const Lines1 pictures_of_kids_text;    // EXAMINE PICTURE'S OF KIDS, EXAMINE PICTURES OF KIDS
 extern const Lines2 music_box_text;           // EXAMINE MUSIC BOX
 extern const Lines3 blood_messages_text;      // EXAMINE MESSAGES
 extern const Lines1 hand_prints_text;         // EXAMINE HAND PRINTS

@@ -41,7 +41,9 @@ struct Response {
   bool starts_ending = false;
 };
 
-// Tried in this order; the first that holds is the one that happens.
+// Tried in this order; the first that holds is the one that happens. The
+// photographs answer to the plural as well as to the old command's
+// "PICTURE'S", which no player types.
 // clang-format off
 const std::array<Response, 18> responses = {{
     // command texts                                  room      condition            takes                     screen
@@ -49,7 +51,8 @@ const std::array<Response, 18> responses = {{
     {{"EXAMINE CELLAR DOOR"},                         1,        no_condition,        nullptr,                  cellar_door_text},
     {{"EXAMINE CELLAR"},                              1,        no_condition,        nullptr,                  cellar_text},
     {{"EXAMINE TEDDY BEARS", "EXAMINE BEARS"},        5,        no_condition,        nullptr,                  teddy_bears_text},
-    {{"EXAMINE PICTURE'S OF KIDS"},                   26,       no_condition,        nullptr,                  pictures_of_kids_text},
+    {{"EXAMINE PICTURE'S OF KIDS", "EXAMINE PICTURES OF KIDS"},
+                                                      26,       no_condition,        nullptr,                  pictures_of_kids_text},
     {{"EXAMINE MUSIC BOX"},                           31,       no_condition,        nullptr,                  music_box_text},
     {{"EXAMINE MESSAGES"},                            19,       no_condition,        nullptr,                  blood_messages_text},
     {{"EXAMINE HAND PRINTS"},                         20,       no_condition,        nullptr,                  hand_prints_text},

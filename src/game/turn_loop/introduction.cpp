@@ -6,9 +6,9 @@ namespace hollowmere {
 // darkness is about to cover everything as the sun goes down.
 // Rows of 74, 78 and 44 characters.
 constexpr std::array<std::string_view, 3> introduction_paragraph_1 = {
-    "Deep in the forest lies a dark and forgotten place, hidden among the trees",
-    "and the tangled undergrowth, haunted for ever by mist. The sun is sinking now,",
-    "and soon the darkness will cover everything.",
+    "Deep in the forest, where no path goes, there is a place the world forgot,",
+    "hidden by the trees and the tangled undergrowth, and haunted for ever by mist.",
+    "The sun is going down. Soon it will be dark.",
 };
 
 // You lived in the crowded city, hardly ever alone, and have fled to the
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 4> introduction_paragraph_2 = {
 // world shut inside a madman's mind: escape, or rot there.
 // Rows of 73, 80 and 79 characters.
 constexpr std::array<std::string_view, 3> introduction_paragraph_3 = {
-    "But the trip that was meant to clear your head is now a fight to survive,",
+    "But the trip that was meant to clear your head is now a struggle to live,",
     "in a world shut inside the mind of a madman. You must find your way out, or stay",
     "and rot in the dark with the others who wandered in before you, and never left.",
 };
