@@ -9,14 +9,15 @@
 // plain-text mode; scripts/test-in-browser builds them and runs this.
 
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { gzipSync } from "node:zlib";
-import { launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
+import { countingProxy, launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
 
 const snapshotTool =
   process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/debug/tests/web/script_snapshots");
@@ -498,8 +499,11 @@ describe("the game in a browser", () => {
       writeFileSync(path.join(copy, file), readFileSync(path.join(copy, file), "utf8").replace(from, to));
       utimesSync(path.join(copy, file), later, later);
     };
+    const digest = (file) => createHash("sha256").update(readFileSync(path.join(copy, file))).digest("hex");
+    const oldDigest = digest("index.html");
     rebuild("index.html", "<title>Hollowmere</title>", "<title>Hollowmere, built again</title>");
     rebuild("service-worker.js", /const version = "[^"]*"/, 'const version = "built again"');
+    rebuild("service-worker.js", oldDigest, digest("index.html"));
     await page.goto(own.url);
     // The page loads again on the way, so its state is asked afresh each time.
     await eventually(
@@ -533,6 +537,75 @@ describe("the game in a browser", () => {
     for (const file of ["index.html", "scripts.js", "hollowmere.js", "hollowmere.wasm", "service-worker.js"]) assert.ok(files.includes(file), file);
     const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(path.join(pageDirectory, file))).length, 0);
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
+  });
+
+  test("a first visit fetches each file of the page once, the kept copies included", async (t) => {
+    const own = await serve(pageDirectory);
+    t.after(() => own.server.kill());
+    const proxy = await countingProxy(own.url);
+    t.after(() => proxy.close());
+    const context = await browser.newContext(desktop);
+    t.after(() => context.close());
+    const first = new GamePage(context, await context.newPage());
+    await first.page.goto(proxy.url);
+    await first.settled();
+    const kept = await first.page.evaluate(() =>
+      Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(resolve, 20000, false))]),
+    );
+    assert.ok(kept, "a service worker keeps the page");
+    const requests = proxy.requests();
+    const files = readdirSync(pageDirectory).filter((file) => file !== "page_tables.js");
+    const once = files.reduce((sum, file) => sum + statSync(path.join(pageDirectory, file)).size, 0);
+    const bytes = proxy.bytes();
+    t.diagnostic(`a first visit moves ${bytes} bytes in ${requests.length} requests; the page's files are ${once} bytes`);
+    const twice = requests.filter((request, index) => requests.indexOf(request) !== index);
+    assert.deepEqual(twice, [], `fetched more than once, of ${requests.join(" ")}`);
+    // Every file at most once, with a few hundred bytes of headers each.
+    assert.ok(bytes <= once + 400 * requests.length, `${bytes} bytes for ${once} bytes of files`);
+  });
+
+  // A benchmark, not a test of time: a first visit on a slow phone's link
+  // (400 ms round trip, 400 kbit/s each way, a processor four times
+  // slower), against the time the page's bytes need at that rate plus
+  // its round trips (the page, then its files side by side).
+  test("benchmark: a first visit on a slow link", async (t) => {
+    const [roundTrip, bytesPerSecond] = [0.4, 400000 / 8];
+    const context = await browser.newContext(desktop);
+    t.after(() => context.close());
+    // When a notice that the page is loading is first seen, and when the
+    // title is first drawn, in seconds from the start of navigation.
+    await context.addInitScript(() => {
+      window.slowLink = {};
+      const look = () => {
+        const now = performance.now() / 1000;
+        if (!window.slowLink.notice) {
+          const notice = [...(document.body?.querySelectorAll("p") ?? [])].find(
+            (element) => element.textContent.startsWith("Loading Hollowmere") && element.checkVisibility({ visibilityProperty: true }));
+          if (notice) window.slowLink.notice = now;
+        }
+        if (window.hollowmere?.firstScreenAt() > 0) window.slowLink.title = now;
+        else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", {
+      offline: false, latency: roundTrip * 1000, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
+    });
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.goto(url, { timeout: 60000 });
+    await page.waitForFunction(() => window.slowLink.title > 0, null, { timeout: 60000 });
+    const { notice, title } = await page.evaluate(() => window.slowLink);
+    const critical = ["index.html", "scripts.js", "hollowmere.js", "hollowmere.wasm"];
+    const bytes = critical.reduce((sum, file) => sum + statSync(path.join(pageDirectory, file)).size, 0);
+    const needed = bytes / bytesPerSecond + 2 * roundTrip;
+    const seconds = (time) => (time === undefined ? "never" : `${time.toFixed(2)} s`);
+    t.diagnostic(
+      `on a slow link: the loading notice at ${seconds(notice)}, the title at ${seconds(title)}; ` +
+        `its ${bytes} bytes and round trips need ${seconds(needed)} (the title at ${(title / needed).toFixed(2)} times that)`,
+    );
   });
 
   // A benchmark, not a test of time: it prints how long a first visit takes
