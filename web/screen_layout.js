@@ -33,10 +33,10 @@ page.chooseCells = function chooseCells(width, height, ratio, columns, rows) {
 };
 
 // The words of a row's first `length` cells, each with whether a line may
-// break after it, and how gladly: a gap of two blanks or more, or a blank
-// before a lone dash, parts a table's columns ("gap"); one blank between
-// two single characters parts nothing ("never"); any other blank may
-// ("blank").
+// break after it, and how gladly: two blanks or more before a word, or a
+// blank before a lone dash, part a table's columns ("gap"); one blank
+// between two single characters parts nothing ("never"); any other blank
+// may ("blank").
 function wordsOf(row, length, textAt) {
   const words = [];
   for (let column = 0; column < length; ) {
@@ -53,7 +53,7 @@ function wordsOf(row, length, textAt) {
   return words.map((word, index) => {
     const next = words[index + 1];
     if (!next) return { ...word, breakAfter: "gap" };
-    if (next.start - word.end >= 2 || isDash(next)) return { ...word, breakAfter: "gap" };
+    if ((next.start - word.end >= 2 && !single(next)) || isDash(next)) return { ...word, breakAfter: "gap" };
     if (single(word) && single(next) && !isDash(word)) return { ...word, breakAfter: "never" };
     return { ...word, breakAfter: "blank" };
   });

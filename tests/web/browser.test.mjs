@@ -214,6 +214,9 @@ describe("the game in a browser", () => {
       assert.equal(cursor.visible, true);
       assert.equal(line.slice(0, cursor.column), "> ab");
       assert.equal(await gamePage.page.locator("#cursor").isVisible(), true);
+      // The PC's cursor takes the colour of the text: light cyan.
+      const colour = await gamePage.page.evaluate(() => getComputedStyle(document.getElementById("cursor")).backgroundColor);
+      assert.equal(colour, "rgb(85, 255, 255)");
       await gamePage.type("\b\b");
       assert.equal((await promptRow(gamePage)).line.trimEnd(), ">");
     });
@@ -258,6 +261,18 @@ describe("the game in a browser", () => {
       const { text, shown, cursor } = await gamePage.screen();
       assert.equal(text[cursor.row].codePointAt(cursor.column - 1), 27);
       assert.equal([...shown[cursor.row]][cursor.column - 1], "←");
+    });
+
+    test("Shift+Insert pastes, and types nothing else", async (t) => {
+      const gamePage = await atRoomOne(t);
+      await gamePage.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+      await gamePage.page.evaluate(() => navigator.clipboard.writeText("look"));
+      const before = await gamePage.page.evaluate(() => window.hollowmere.lastKeys().length);
+      await gamePage.page.keyboard.press("Shift+Insert");
+      await gamePage.settled();
+      const keys = await gamePage.page.evaluate((count) => window.hollowmere.lastKeys().slice(count), before);
+      assert.deepEqual(keys, [..."look"].map((key) => ({ character: key.codePointAt(0), scanCode: 0 })));
+      assert.equal((await promptRow(gamePage)).line.trimEnd(), "> look");
     });
 
     test("a pasted line of two commands runs both, as typed", async (t) => {
@@ -347,7 +362,8 @@ describe("the game in a browser", () => {
         assert.ok(canvas.width <= width && canvas.width > width - view.columnsShown / phone.deviceScaleFactor, `${canvas.width} wide`);
         return view;
       };
-      assert.equal((await legible("the title")).columnsShown, width > height ? 80 : 40);
+      const { columnsShown } = await legible("the title");
+      assert.ok(width > height ? columnsShown === 80 : columnsShown < 80, `${columnsShown} columns`);
 
       await gamePage.typeOnScreen(titleKey);
       const long = "examine the charred boards and the cellar door";
@@ -367,41 +383,163 @@ describe("the game in a browser", () => {
     });
   }
 
-  test("a screen reader reads each new screen as plain-text mode writes it, and the rows", async (t) => {
+  test("a screen reader is told of every screen in a node of its own, and has the rows to read", async (t) => {
     const gamePage = await GamePage.open(t);
     await gamePage.settled();
-    // From the title into room 1, down and back up into room 1, then the
-    // rest of the route to the ending. Plain-text mode reads whole lines, and
-    // every burst of the walkthrough is one.
-    const checks = [
-      { bursts: [], screen: "the title" },
-      { bursts: [titleKey], screen: "room 1" },
-      { bursts: ["d\r", "u\r"], screen: "room 1 after a move" },
-      { bursts: route.slice(0, -2), screen: "the ending" },
-    ];
-    const typed = [];
-    // The snapshot's strings, unquoted where YAML quoted them.
-    const unquoted = (text) => (text.startsWith('"') ? JSON.parse(text) : text);
-    const collapsed = (text) => text.replace(/\s+/g, " ").trim();
-    for (const { bursts, screen } of checks) {
-      for (const burst of bursts) await gamePage.type(burst);
-      typed.push(...bursts);
-      const plain = plainTextScreen(typed);
-      const snapshot = await gamePage.page.locator("body").ariaSnapshot();
-      const announced = /^- log "The game says":\s*(.*)$/m.exec(snapshot);
-      assert.ok(announced, `the live region in ${snapshot}`);
-      assert.equal(collapsed(unquoted(announced[1])), collapsed(plain), `what is announced for ${screen}`);
-      if ((await gamePage.screen()).cursor.visible) {
-        // The text input has already spoken what the player types.
-        const log = gamePage.page.getByRole("log");
-        const before = await log.innerText();
-        await gamePage.type("lo\b");
-        assert.equal(await log.innerText(), before, `what is announced while a line is typed on ${screen}`);
-        await gamePage.type("\b");
+    const { page } = gamePage;
+    // What the live region holds: its one node, marked to tell it from the next.
+    const said = () =>
+      page.evaluate(() => {
+        const nodes = [...document.getElementById("announcement").children];
+        const fresh = nodes.length === 1 && !nodes[0].seen;
+        for (const node of nodes) node.seen = true;
+        return { count: nodes.length, fresh, text: nodes[0]?.textContent };
+      });
+    const rowsOfPlainText = (bursts) => plainTextScreen(bursts).split("\n").map((row) => row.trim()).filter(Boolean);
+    assert.deepEqual(await said(), { count: 1, fresh: true, text: rowsOfPlainText([]).join("\n") }, "the title");
+
+    await gamePage.type(titleKey);
+    const roomOne = await said();
+    assert.ok(roomOne.fresh && roomOne.text.startsWith("Hollowmere\nNorth, west, east, south.\n"), roomOne.text);
+    assert.doesNotMatch(roomOne.text, /\*-|\+/);
+    // A refused move draws the same screen again: said again, in a new node.
+    await gamePage.type("d\r");
+    const arrived = await said();
+    await gamePage.type("n\r");
+    assert.deepEqual(await said(), { ...arrived, fresh: true }, "room 16 after a refused move");
+    // The typing is not said again: the text input speaks it.
+    await gamePage.type("lo\b");
+    assert.equal((await said()).fresh, false, "while a line is typed");
+
+    // The rows that say something, each as drawn, numbered as its row, and
+    // each one line: a reader walks a wrapped item one line at a time.
+    const rows = await page.evaluate(() =>
+      [...document.querySelectorAll("#screen-rows li")].map((item) => {
+        const range = document.createRange();
+        range.selectNodeContents(item);
+        return { number: item.value, text: item.textContent, lines: range.getClientRects().length };
+      }),
+    );
+    const shown = (await gamePage.screen()).shown;
+    const expected = shown.map((text, row) => ({ number: row + 1, text: text.trimEnd(), lines: 1 })).filter((row) => row.text);
+    assert.deepEqual(rows, expected);
+  });
+
+  test("the text input holds the game's line: nothing at a screen that waits for a key, the line however typed", async (t) => {
+    const gamePage = await GamePage.open(t, phones[0]);
+    await gamePage.settled();
+    const { page } = gamePage;
+    await page.tap("#screen-frame", { position: { x: 20, y: 20 } });
+    const held = async () => (await page.locator("#typing").inputValue()).replace(/\n$/, "");
+    const prompt = async () => {
+      const { text, cursor } = await gamePage.screen();
+      return text[cursor.row].slice(0, cursor.column);
+    };
+    assert.equal(await held(), "", "at the title");
+    // A key typed on the title screen is spent on it.
+    await gamePage.typeOnScreen("k");
+    assert.equal(await held(), "", "at the first prompt");
+    // A keyboard's correction of a word corrects the line the game has.
+    await gamePage.typeOnScreen("kdown");
+    await page.evaluate(() => document.getElementById("typing").setSelectionRange(0, 5));
+    await gamePage.session.send("Input.insertText", { text: "known" });
+    await gamePage.settled();
+    assert.equal(await prompt(), "> known");
+    assert.equal(await held(), "known");
+    await gamePage.typeOnScreen("\b\b\b\b\b");
+    // A hardware keyboard's keys, its Backspace and a paste alike.
+    await gamePage.type("lx\b");
+    await gamePage.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+    await page.evaluate(() => navigator.clipboard.writeText("ook"));
+    await page.keyboard.press("Control+V");
+    await gamePage.settled();
+    assert.equal(await held(), "look");
+    assert.equal(await prompt(), "> look");
+    await gamePage.type("\r");
+    assert.equal(await held(), "", "at the look screen");
+    await gamePage.type(" ");
+    assert.equal(await held(), "", "at the next prompt");
+  });
+
+  test("held upright, no screen of the game cuts a word, and the cursor stands after the typing", async (t) => {
+    const gamePage = await GamePage.open(t, phones[0]);
+    await gamePage.settled();
+    // The whole game, and at the prompt a line of 38 characters: with the
+    // prompt, 40 columns, the cursor in the 41st.
+    const steps = [...game.slice(0, 3), { burst: "x".repeat(38), screen: "a line of 38 characters" }, ...game.slice(3)];
+    steps.splice(4, 0, { burst: "\b".repeat(38), screen: "the line gone again" });
+    for (const [index, step] of steps.entries()) {
+      if (index > 0) await gamePage.type(step.burst);
+      const { shown, cursor } = await gamePage.screen();
+      const { lines, columnsShown, cursorAt, cellWidth } = await gamePage.view();
+      assert.ok(columnsShown < 80 && cellWidth >= 9, `${columnsShown} columns of ${cellWidth} pixels`);
+      for (const [row, text] of shown.entries()) {
+        const rowLines = lines.filter((line) => line.row === row);
+        const where = `row ${row + 1} of ${step.screen}: ${JSON.stringify(rowLines.map((line) => text.slice(line.start, line.end)))}`;
+        for (const [index, line] of rowLines.entries()) {
+          assert.ok(line.end - line.start <= columnsShown, `a line too wide, ${where}`);
+          if (index > 0) assert.notEqual(text[line.start], " ", `a line that starts with a blank, ${where}`);
+        }
+        // Each word on one line; every character on a line.
+        for (const word of text.matchAll(/\S+/g)) {
+          const [start, end] = [word.index, word.index + word[0].length];
+          const on = rowLines.filter((line) => line.start < end && start < line.end);
+          if (end - start <= columnsShown) assert.ok(on.length === 1 && on[0].start <= start && end <= on[0].end, `"${word[0]}" cut, ${where}`);
+          else assert.ok(on.length > 1, `"${word[0]}" lost, ${where}`);
+        }
+        // The compass keeps its centre whole; a table, its columns apart.
+        const centre = /\*-+\*.*\+.*\*-+\*/.test(text) ? text.indexOf("+") : -1;
+        if (centre >= 0) {
+          const letters = [centre - 2, centre + 2].filter((column) => text[column] !== " ");
+          const line = rowLines.find((candidate) => candidate.start <= centre && centre < candidate.end);
+          assert.ok(letters.every((column) => line.start <= column && column < line.end), `the compass's centre, ${where}`);
+        }
+        const description = / - [A-Z]/.exec(text);
+        if (description && rowLines.length > 1)
+          assert.ok(rowLines.some((line) => line.start === description.index + 1), `a description on a line of its own, ${where}`);
       }
-      const rows = [...snapshot.matchAll(/^ {2}- listitem(?:: (.*))?$/gm)].map((item) => unquoted(item[1] ?? ""));
-      const plainRows = plain.replace(/\n$/, "").split("\n").map(collapsed);
-      assert.deepEqual(rows, [...plainRows, ...Array(25 - plainRows.length).fill("")], `the rows of ${screen}`);
+      if (cursor.visible) {
+        const line = lines[cursorAt.line];
+        assert.ok(line.row === cursor.row && line.start + cursorAt.column === cursor.column && cursorAt.column < columnsShown,
+                  `the cursor of ${step.screen} at line ${JSON.stringify(line)}, column ${cursorAt.column}`);
+      }
+    }
+  });
+
+  test("keys pressed while the game is busy wait their turn", async (t) => {
+    const gamePage = await GamePage.open(t);
+    await gamePage.settled();
+    await gamePage.type(titleKey);
+    // All at once, in one task: the game takes the first and runs only
+    // after the rest have come.
+    await gamePage.page.evaluate(() => {
+      for (const key of ["d", "Enter", "e", "Enter"]) window.dispatchEvent(new KeyboardEvent("keydown", { key, cancelable: true }));
+    });
+    await gamePage.settled();
+    await gamePage.assertSameScreen(scriptScreens([titleKey, "d\re\r"])[2], "the room after going down and east");
+  });
+
+  describe("compiles the game while it streams in only when the server says it is WebAssembly", () => {
+    for (const { type, streams } of [{ type: "application/wasm", streams: true }, { type: "application/octet-stream", streams: false }]) {
+      test(type, async (t) => {
+        const context = await browser.newContext(desktop);
+        t.after(() => context.close());
+        await context.route("**/hollowmere.wasm", async (route) => {
+          const response = await route.fetch();
+          await route.fulfill({ response, headers: { ...response.headers(), "content-type": type } });
+        });
+        await context.addInitScript(() => {
+          window.compiledBy = [];
+          for (const name of ["compile", "compileStreaming", "instantiateStreaming"]) {
+            const original = WebAssembly[name];
+            WebAssembly[name] = (...args) => (window.compiledBy.push(name), original.apply(WebAssembly, args));
+          }
+        });
+        const gamePage = new GamePage(context, await context.newPage());
+        await gamePage.page.goto(url);
+        await gamePage.settled();
+        assert.deepEqual(await gamePage.page.evaluate(() => window.compiledBy), [streams ? "compileStreaming" : "compile"]);
+      });
     }
   });
 

@@ -11,7 +11,7 @@
 // or does not start.
 
 import { execFile, spawn } from "node:child_process";
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { accessSync, constants, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
@@ -275,6 +275,8 @@ export class OrcaSession {
       }
     }
     this.#processes = [];
+    // Orca's whole log, for a developer who asks for it.
+    if (process.env.HOLLOWMERE_KEEP_ORCA_LOG) copyFileSync(this.debugLog, process.env.HOLLOWMERE_KEEP_ORCA_LOG);
     rmSync(this.#directory, { recursive: true, force: true });
   }
 }
