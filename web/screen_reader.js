@@ -10,15 +10,18 @@ const page = (window.HollowmerePage ??= {});
 page.attachScreenReader = function attachScreenReader(announcement, rowList) {
   // The list holds the rows that say something, each numbered as its row.
   const items = new Map();
+  let spoken = false;
   return {
     // A node of its own each time: a reader speaks a node added to a live
     // region, but not the same text set again, and a screen drawn again
     // is news too.
     // One node of one text: a reader speaks the nodes added at once each
-    // on its own, and not always in order.
+    // on its own, and not always in order. Orca also passes over a text
+    // that is the same as the last it was given, so every other one ends
+    // in a line end, which it does not speak.
     announce(text) {
       const said = document.createElement("div");
-      said.textContent = text;
+      said.textContent = (spoken = !spoken) ? text : `${text}\n`;
       announcement.replaceChildren(said);
     },
     silence() {

@@ -393,20 +393,23 @@ describe("the game in a browser", () => {
         const nodes = [...document.getElementById("announcement").children];
         const fresh = nodes.length === 1 && !nodes[0].seen;
         for (const node of nodes) node.seen = true;
-        return { count: nodes.length, fresh, text: nodes[0]?.textContent };
+        return { count: nodes.length, fresh, text: nodes[0]?.textContent.trimEnd(), raw: nodes[0]?.textContent };
       });
     const rowsOfPlainText = (bursts) => plainTextScreen(bursts).split("\n").map((row) => row.trim()).filter(Boolean);
-    assert.deepEqual(await said(), { count: 1, fresh: true, text: rowsOfPlainText([]).join("\n") }, "the title");
+    assert.deepEqual(await said(), { count: 1, fresh: true, text: rowsOfPlainText([]).join("\n"), raw: rowsOfPlainText([]).join("\n") }, "the title");
 
     await gamePage.type(titleKey);
     const roomOne = await said();
     assert.ok(roomOne.fresh && roomOne.text.startsWith("Hollowmere\nNorth, west, east, south.\n"), roomOne.text);
     assert.doesNotMatch(roomOne.text, /\*-|\+/);
-    // A refused move draws the same screen again: said again, in a new node.
+    // A refused move draws the same screen again: said again, in a new node,
+    // and not as the very same text, which Orca passes over.
     await gamePage.type("d\r");
     const arrived = await said();
     await gamePage.type("n\r");
-    assert.deepEqual(await said(), { ...arrived, fresh: true }, "room 16 after a refused move");
+    const again = await said();
+    assert.deepEqual({ ...again, raw: undefined }, { ...arrived, fresh: true, raw: undefined }, "room 16 after a refused move");
+    assert.notEqual(again.raw, arrived.raw);
     // The typing is not said again: the text input speaks it.
     await gamePage.type("lo\b");
     assert.equal((await said()).fresh, false, "while a line is typed");
@@ -461,13 +464,20 @@ describe("the game in a browser", () => {
     assert.equal(await held(), "", "at the next prompt");
   });
 
-  test("held upright, no screen of the game cuts a word, and the cursor stands after the typing", async (t) => {
-    const gamePage = await GamePage.open(t, phones[0]);
+  // The phone of the others, and a narrower one, whose lines are 40 columns.
+  for (const upright of [phones[0], { ...phones[0], name: "a narrower phone held upright", viewport: { width: 360, height: 780 } }]) {
+  test(`${upright.name}: no screen of the game cuts a word, and the cursor stands after the typing`, async (t) => {
+    const gamePage = await GamePage.open(t, upright);
     await gamePage.settled();
-    // The whole game, and at the prompt a line of 38 characters: with the
-    // prompt, 40 columns, the cursor in the 41st.
-    const steps = [...game.slice(0, 3), { burst: "x".repeat(38), screen: "a line of 38 characters" }, ...game.slice(3)];
-    steps.splice(4, 0, { burst: "\b".repeat(38), screen: "the line gone again" });
+    // The whole game, and at the prompt a line that with the prompt fills
+    // a line, the cursor past it.
+    const { columnsShown: fill } = await gamePage.view();
+    const steps = [
+      ...game.slice(0, 2),
+      { burst: "x".repeat(fill - 2), screen: "room 1 with a line as long as a line" },
+      { burst: "\b".repeat(fill - 2), screen: "room 1 with the line gone again" },
+      ...game.slice(2),
+    ];
     for (const [index, step] of steps.entries()) {
       if (index > 0) await gamePage.type(step.burst);
       const { shown, cursor } = await gamePage.screen();
@@ -478,7 +488,9 @@ describe("the game in a browser", () => {
         const where = `row ${row + 1} of ${step.screen}: ${JSON.stringify(rowLines.map((line) => text.slice(line.start, line.end)))}`;
         for (const [index, line] of rowLines.entries()) {
           assert.ok(line.end - line.start <= columnsShown, `a line too wide, ${where}`);
-          if (index > 0) assert.notEqual(text[line.start], " ", `a line that starts with a blank, ${where}`);
+          // But the cursor's own, past the end of a full line.
+          const cursorsOwn = cursor.visible && cursor.row === row && line.start === cursor.column;
+          if (index > 0 && !cursorsOwn) assert.notEqual(text[line.start], " ", `a line that starts with a blank, ${where}`);
         }
         // Each word on one line; every character on a line.
         for (const word of text.matchAll(/\S+/g)) {
@@ -505,6 +517,7 @@ describe("the game in a browser", () => {
       }
     }
   });
+  }
 
   test("keys pressed while the game is busy wait their turn", async (t) => {
     const gamePage = await GamePage.open(t);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ TEST(SpokenLogTest, SpeaksTheFirstTurnWithItsCompassInWords) {
 struct RedrawnTurn {
   const char* name;
   const char* command;
+
+  friend void PrintTo(const RedrawnTurn& turn, std::ostream* out) { *out << turn.name; }
 };
 
 class SpokenAgainTest : public ::testing::TestWithParam<RedrawnTurn> {};
