@@ -182,6 +182,7 @@ describe("the game in a browser", () => {
     }
     const { page } = gamePage;
     assert.equal(await page.locator("#ended").isVisible(), true, "the page says the game has ended");
+    assert.equal(await page.locator("#tap-hint").isVisible(), false, "a tap asked for without a touch screen");
     assert.match(await page.locator("#ended").innerText(), /The game has ended/);
     // Nothing, seen or read out, still asks for a key.
     assert.doesNotMatch(await page.locator("body").ariaSnapshot(), /Press any key/i);
@@ -318,9 +319,15 @@ describe("the game in a browser", () => {
       const expected = scriptScreens(game.slice(1).map((step) => step.burst));
       const gamePage = await GamePage.open(t, phone);
       await gamePage.settled();
+      const { page } = gamePage;
+      // Told to tap, outside the game's screen, until the first key.
+      const hint = page.locator("#tap-hint");
+      assert.match(await hint.innerText(), /Tap the screen/);
+      const [hintBox, screenBox] = [await hint.boundingBox(), await page.locator("#screen").boundingBox()];
+      assert.ok(hintBox.y + hintBox.height <= screenBox.y, `the hint at ${JSON.stringify(hintBox)}, the screen at ${JSON.stringify(screenBox)}`);
       // Only a tap on something to type into brings up a phone's keyboard.
-      await gamePage.page.tap("#screen-frame", { position: { x: 20, y: 20 } });
-      assert.equal(await gamePage.page.evaluate(() => document.activeElement.id), "typing");
+      await page.tap("#screen-frame", { position: { x: 20, y: 20 } });
+      assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
       for (const [index, step] of game.entries()) {
         if (step.burst.startsWith("take")) {
           // An input method that corrects itself as it goes: "musix" becomes "music box".
@@ -331,8 +338,17 @@ describe("the game in a browser", () => {
         }
         const ended = (await gamePage.state()) === "ended";
         await gamePage.assertSameScreen(ended ? withoutClosingRow(expected[index]) : expected[index], step.screen);
+        assert.equal(await hint.isVisible(), index === 0, `the hint at ${step.screen}`);
       }
-      assert.equal(await gamePage.page.locator("#ended").isVisible(), true, "the page says the game has ended");
+      assert.equal(await page.locator("#ended").isVisible(), true, "the page says the game has ended");
+      // The ending's last words are in sight, above the bar that offers another run.
+      const { lines, cellWidth } = await gamePage.view();
+      const { shown } = await gamePage.screen();
+      const last = lines.findLastIndex((line) => shown[line.row].slice(line.start, line.end).trim());
+      const area = await page.locator("#screen-area").evaluate((element) => element.getBoundingClientRect().top);
+      const bar = await page.locator("#ended").boundingBox();
+      const lastBottom = area + (last + 1) * 2 * cellWidth;
+      assert.ok(lastBottom <= bar.y + 0.5 && lastBottom > 0, `the ending's last line ends at ${lastBottom}, the bar starts at ${bar.y}`);
     });
 
     test(`${phone.name} shows legible cells and keeps the typing row above its keyboard`, async (t) => {
