@@ -52,10 +52,10 @@ export function utterancesOf(log) {
   for (const entry of entries) {
     const start = entry.indexOf("SPEECH OUTPUT: '");
     if (start < 0) continue;
-    // What follows the quote, {'established': False} say, is Orca's own.
-    const quoted = entry.slice(start + "SPEECH OUTPUT: '".length).replace(/\s*\[?\{[^{}]*\}\]?\s*$/, "");
-    const text = quoted.slice(0, quoted.lastIndexOf("'"));
-    utterances.push(text.replace(/\n +/g, "\n"));
+    // What follows the closing quote ({'established': False, ...}, or a
+    // list of those) is Orca's own.
+    const quoted = /^([\s\S]*?)'\s*(?:\[?\{'established'[\s\S]*)?$/.exec(entry.slice(start + "SPEECH OUTPUT: '".length));
+    if (quoted) utterances.push(quoted[1].replace(/\n +/g, "\n"));
   }
   return utterances;
 }
