@@ -97,16 +97,20 @@ describe("the game through a screen reader", { skip: cannotRun }, () => {
   test("walks the screen's rows one whole row at a time in browse mode", async () => {
     const shown = await page.evaluate(() => window.hollowmere.screen().shown);
     const rows = shown.map((text, row) => ({ row: row + 1, text: text.trim() })).filter(({ text }) => text);
-    // Browse mode (Orca+A), the list of rows (L), then down row by row.
+    // Browse mode (Orca+A), the list of rows (L), then down row by row;
+    // and back to focus mode however it went.
     await hearAfter(["Insert+a"], /^Browse mode$/, "browse mode");
-    const list = await hearAfter(["l"], new RegExp(`^List with ${rows.length} items$`), "the list of rows");
-    const heard = [list.at(-1)];
-    for (let step = 1; step < rows.length; ++step) heard.push((await hearAfter(["Down"], /^\d+\. /, `item ${step + 1}`)).at(-1));
-    // Each item is its row's number and the whole row, as drawn; Orca
-    // speaks a run of blanks as one and ends a row without a stop with one.
-    const asSpoken = (item) => words(item).replace(/(?<=[^.])\.$/, "");
-    assert.deepEqual(heard.map(asSpoken), rows.map(({ row, text }) => asSpoken(`${row}. ${text}`)));
-    await hearAfter(["Insert+a"], /^Focus mode$/, "focus mode");
+    try {
+      const list = await hearAfter(["l"], new RegExp(`List with ${rows.length} items$`), "the list of rows");
+      const heard = [list.at(-1)];
+      for (let step = 1; step < rows.length; ++step) heard.push((await hearAfter(["Down"], /^\d+\. /, `item ${step + 1}`)).at(-1));
+      // Each item is its row's number and the whole row, as drawn; Orca
+      // speaks a run of blanks as one and ends a row without a stop with one.
+      const asSpoken = (item) => words(item).replace(/(?<=[^.])\.$/, "");
+      assert.deepEqual(heard.map(asSpoken), rows.map(({ row, text }) => asSpoken(`${row}. ${text}`)));
+    } finally {
+      await hearAfter(["Insert+a"], /^Focus mode$/, "focus mode");
+    }
   });
 
   test("speaks the ending", async () => {
