@@ -1,6 +1,7 @@
 // The built page, served on a free port of 127.0.0.1, in a headless chromium
 // of the user's own: for the browser tests and for the picture of the page
-// (page_screenshot.mjs).
+// (page_screenshot.mjs). Also a chromium with a window, for the screen
+// reader's tests, and a proxy that counts what a visit downloads.
 
 import { spawn } from "node:child_process";
 import net from "node:net";
