@@ -1,7 +1,7 @@
 // Loads the game: it fetches and compiles hollowmere.wasm from the moment the
 // page begins, alongside the scripts, so that the game can start as soon as
-// its glue asks for it. Says so when that takes long enough to notice, and says
-// what failed when the game cannot start; the page is never blank without a
+// its glue asks for it. Says what failed when the game cannot start; the page
+// itself says that it is loading (index.html), so it is never blank without a
 // word.
 (() => {
 "use strict";
@@ -9,22 +9,15 @@
 const page = (window.HollowmerePage ??= {});
 
 const gameFile = "hollowmere.wasm";
-const noticeDelay = 400;  // milliseconds: a quicker start needs no word
 const notice = document.getElementById("notice");
-let started = false;
 let failed = false;
-
-function say(text, role) {
-  notice.textContent = text;
-  notice.setAttribute("role", role);
-  notice.hidden = false;
-}
 
 function fail(text) {
   if (failed) return;
   failed = true;
   document.body.dataset.state = "failed";
-  say(text, "alert");
+  notice.textContent = text;
+  notice.hidden = false;
 }
 
 class CannotStart extends Error {}
@@ -77,7 +70,6 @@ page.instantiateGame = function instantiateGame(imports, receiveInstance) {
 page.gameStopped = (what) => fail(`Hollowmere has stopped: ${what}.`);
 
 page.gameStarted = function gameStarted() {
-  started = true;
   if (!failed) notice.hidden = true;
 };
 
@@ -90,8 +82,4 @@ window.addEventListener(
   },
   true,
 );
-
-setTimeout(() => {
-  if (!started && !failed) say("Loading Hollowmere…", "status");
-}, noticeDelay);
 })();

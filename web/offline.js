@@ -11,7 +11,7 @@ if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
 // the player has already begun.
 const keptPage = navigator.serviceWorker.controller !== null;
 navigator.serviceWorker.addEventListener("controllerchange", () => {
-  if (keptPage && window.hollowmere.lastKeys().length === 0) window.location.reload();
+  if (keptPage && !window.HollowmerePage.hasBegun()) window.location.reload();
 });
 
 // Once the page has everything it needs, so that the worker's own

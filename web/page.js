@@ -18,12 +18,15 @@ palette.forEach((colour, number) => document.documentElement.style.setProperty(`
 const {
   chooseCells, screenLines, cursorPlace, attachTyping, attachScreenReader, instantiateGame, gameStopped, gameStarted,
 } = window.HollowmerePage;
+const page = window.HollowmerePage;
 
 const canvas = document.getElementById("screen");
 const screenArea = document.getElementById("screen-area");
 const screenFrame = document.getElementById("screen-frame");
 const cursorMark = document.getElementById("cursor");
 const playAgain = document.getElementById("play-again");
+const ended = document.getElementById("ended");
+const tapHint = document.getElementById("tap-hint");
 const context = canvas.getContext("2d", { alpha: false });
 
 // The cells as last presented: character, foreground, background packed;
@@ -50,14 +53,20 @@ function setState(state) {
 const acceptsKeys = () => ["running", "waiting"].includes(document.body.dataset.state);
 
 const typing = attachTyping(document.getElementById("typing"), deliver, acceptsKeys);
-const screenReader = attachScreenReader(document.getElementById("announcement"), document.getElementById("screen-rows"), rows);
+const screenReader = attachScreenReader(document.getElementById("announcement"), document.getElementById("screen-rows"));
 
 // The part of the window the player sees: a phone's on-screen keyboard
-// shrinks it. Zoomed in, the player pans the page herself.
+// shrinks it. Zoomed in, the player pans the page herself. Once a run is
+// over, the bar that offers another takes the bottom of it, and the screen
+// keeps to the rest, so that the bar covers none of the ending.
 function visibleBox() {
   const viewport = window.visualViewport;
-  if (!viewport || viewport.scale > 1.01) return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
-  return { left: viewport.offsetLeft, top: viewport.offsetTop, width: viewport.width, height: viewport.height };
+  const box =
+    !viewport || viewport.scale > 1.01
+      ? { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight }
+      : { left: viewport.offsetLeft, top: viewport.offsetTop, width: viewport.width, height: viewport.height };
+  if (document.body.dataset.state === "ended") box.height = Math.max(box.height - ended.offsetHeight, 1);
+  return box;
 }
 
 // Cells of whole device pixels, twice as high as wide like the PC's
@@ -81,7 +90,8 @@ function draw() {
   if (!anythingShown) return;
   const ratio = window.devicePixelRatio || 1;
   const shown = fit.columnsShown;
-  lines = screenLines(shown, columns, rows, (row, column) => glyphs[row * columns + column] === 32, cursor);
+  const textAt = (row, column) => String.fromCodePoint(glyphs[row * columns + column]);
+  lines = screenLines(shown, columns, rows, textAt, cursor);
   if (canvas.width !== shown * cellWidth || canvas.height !== lines.length * cellHeight) {
     canvas.width = shown * cellWidth;
     canvas.height = lines.length * cellHeight;
@@ -89,12 +99,14 @@ function draw() {
     canvas.style.height = screenArea.style.height = `${canvas.height / ratio}px`;
   }
   // Centred on a whole device pixel too: half a pixel off would blur every
-  // glyph. A view that scrolls starts at the top.
+  // glyph. A view that scrolls starts at the top, under the line that tells
+  // a touch screen's player to tap (while it shows).
   const box = visibleBox();
+  const above = tapHint.offsetHeight * ratio;
   screenArea.style.marginLeft = `${Math.max(0, Math.floor((box.width * ratio - canvas.width) / 2)) / ratio}px`;
   screenArea.style.marginTop = fit.scrolls
     ? "0px"
-    : `${Math.max(0, Math.floor((box.height * ratio - canvas.height) / 2)) / ratio}px`;
+    : `${Math.max(0, Math.floor((box.height * ratio - above - canvas.height) / 2)) / ratio}px`;
 
   // A line shows its row's columns from start on; past its end, only their
   // background. Each run of one background is filled at once, and a colour
@@ -163,7 +175,8 @@ function keepLastTextInView() {
     while (last > 0 && !hasText(lines[last])) --last;
   }
   // Whole CSS pixels, so that the row's last pixel is never under the keyboard.
-  screenFrame.scrollTop = Math.max(0, Math.ceil(((last + 1) * cellHeight) / ratio - screenFrame.clientHeight));
+  const bottom = screenArea.offsetTop + ((last + 1) * cellHeight) / ratio;
+  screenFrame.scrollTop = Math.max(0, Math.ceil(bottom - screenFrame.clientHeight));
 }
 
 // Keys typed before the game asks for them wait here, oldest first; while
@@ -172,9 +185,18 @@ const keyQueue = [];
 let keyWaiter = null;
 let gone = false;
 const lastKeys = [];
+// Whether the player has pressed a key since the page opened: until then
+// a new build may take over, and a touch screen says how to type.
+let begun = false;
+page.hasBegun = () => begun;
 
 function deliver(code) {
   if (code >= 0) {
+    if (!begun) {
+      begun = true;
+      document.body.dataset.begun = "";
+      fitToWindow();
+    }
     lastKeys.push(code >= extendedKeyFlag ? { character: 0, scanCode: code - extendedKeyFlag } : { character: code, scanCode: 0 });
     if (lastKeys.length > 32) lastKeys.shift();
   }
@@ -229,6 +251,7 @@ window.visualViewport?.addEventListener("scroll", fitToWindow);
 function startRun() {
   keyQueue.length = 0;
   setState("running");
+  fitToWindow();
   typing.focus();
   Module._play_on_web();
 }
@@ -257,10 +280,12 @@ window.Module = {
       anythingShown = true;
       gameStarted();
     }
-    typing.newScreen(cursorVisible);
     draw();
     screenReader.showRows(rowTexts());
     if (!firstScreenAt) firstScreenAt = performance.now();
+  },
+  showLine(text) {
+    typing.showLine(text);
   },
   announce(text) {
     screenReader.announce(text);
@@ -281,6 +306,7 @@ window.Module = {
     if (!finished) return;
     screenReader.silence();
     setState("ended");
+    fitToWindow();
     playAgain.focus();
   },
   instantiateWasm: instantiateGame,
@@ -311,7 +337,9 @@ window.hollowmere = {
   // The last keys handed to the game, oldest first, as the console sees them.
   lastKeys: () => lastKeys.map((key) => ({ ...key })),
   // How the screen is laid out: the cells' width in CSS pixels, the columns
-  // a line shows, and where the typing row stands in the window.
+  // a line shows, where the typing row stands in the window, the line and
+  // column the cursor is drawn at, and the lines drawn (each the columns
+  // start to end - 1 of a row).
   view() {
     const ratio = window.devicePixelRatio || 1;
     const place = cursorPlace(lines, cursor, fit.columnsShown);
@@ -319,7 +347,13 @@ window.hollowmere = {
     const typingRow = cursor.visible
       ? { top: area.top + (place.line * cellHeight) / ratio, bottom: area.top + ((place.line + 1) * cellHeight) / ratio }
       : null;
-    return { cellWidth: cellWidth / ratio, columnsShown: fit.columnsShown, typingRow };
+    return {
+      cellWidth: cellWidth / ratio,
+      columnsShown: fit.columnsShown,
+      typingRow,
+      cursorAt: { line: place.line, column: place.column },
+      lines: lines.map(({ row, start, end }) => ({ row, start, end })),
+    };
   },
   firstScreenAt: () => firstScreenAt,
 };

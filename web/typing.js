@@ -12,6 +12,14 @@
 // the text area's own contents: each change is typed as the keys that turn
 // what the game was given into what the text area now holds, Backspaces
 // for what went and characters for what came, so nothing is typed twice.
+//
+// Each time the game waits, the text area is set to hold the line the game
+// has, however it was typed (nothing at a screen that waits for a single
+// key), so that a screen reader reads back the right letters, says which
+// one a Backspace took, and a phone's keyboard corrects the line the game
+// has and nothing older. A line end stands after it, so that the caret,
+// at the line's end, is never at the end of the text, where a screen reader
+// finds no line to read.
 (() => {
 "use strict";
 
@@ -25,18 +33,24 @@ function keysOfText(text) {
   return [...text.replace(/\r\n?/g, "\n")].map((character) => (character === "\n" ? enter : character.codePointAt(0)));
 }
 
+const afterLine = "\n";
+
 page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
   // What of the text area's contents the game has been given.
   let given = [];
   let composing = false;
 
-  function startAfresh() {
-    field.value = "";
-    given = [];
+  function holdText(text) {
+    field.value = text + afterLine;
+    field.setSelectionRange(text.length, text.length);
+    given = [...text];
   }
 
+  const startAfresh = () => holdText("");
+
   function typeChanges() {
-    const now = [...field.value];
+    const value = field.value.endsWith(afterLine) ? field.value.slice(0, -afterLine.length) : field.value;
+    const now = [...value];
     let same = 0;
     while (same < given.length && same < now.length && given[same] === now[same]) ++same;
     const keys = [];
@@ -53,9 +67,21 @@ page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
   field.addEventListener("compositionstart", () => {
     composing = true;
   });
+  // The game's line, while a composition is under way, waits for its end.
+  let lineAfterComposing = null;
+  function holdLine(text) {
+    if (composing) {
+      lineAfterComposing = text;
+      return;
+    }
+    lineAfterComposing = null;
+    if (field.value !== text + afterLine) holdText(text);
+  }
+
   field.addEventListener("compositionend", () => {
     composing = false;
     typeChanges();
+    if (lineAfterComposing !== null) holdLine(lineAfterComposing);
   });
   field.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && !event.isComposing) startAfresh();
@@ -75,12 +101,10 @@ page.attachTyping = function attachTyping(field, deliver, acceptsKeys) {
     if (acceptsKeys() && event.target !== field && !event.target.closest?.("button")) field.focus({ preventScroll: true });
   });
 
+  startAfresh();
   return {
     focus: () => field.focus({ preventScroll: true }),
-    // A screen that waits for a single key holds no line to correct.
-    newScreen(cursorVisible) {
-      if (!cursorVisible && !composing) startAfresh();
-    },
+    showLine: holdLine,
     // The caret sits on the typing row, so that a browser bringing the caret
     // into view brings that row.
     placeCaret(left, top, lineHeight) {

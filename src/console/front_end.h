@@ -42,6 +42,11 @@ class FrontEnd {
   // player has gone, and from then on.
   virtual KeyEvent next_key(KeyWait wait) = 0;
 
+  // The line as typed so far, each time the line editor waits for its
+  // next key: for a front end that keeps the line in a text input of its
+  // own, for a screen reader to read back.
+  virtual void line_so_far(std::u32string_view /*line*/) {}
+
   // The line the game was given, as the line editor left it (Backspace
   // applied, Tab as blanks, at most 255 characters), when Enter ends it;
   // or what had been typed when the window closes before Enter. For a

@@ -147,6 +147,7 @@ void TextConsole::edit_line(std::u32string& line) {
     line.push_back(character);
   };
   for (;;) {
+    front_end_.line_so_far(line);
     const Key key = next_key_for_line();
     if (key.is_extended()) continue;
     switch (key.character()) {

@@ -9,14 +9,15 @@
 // plain-text mode; scripts/test-in-browser builds them and runs this.
 
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { gzipSync } from "node:zlib";
-import { launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
+import { countingProxy, launchChromium, pageDirectory, repository, serve, settled, typeKeys } from "./page_in_chromium.mjs";
 
 const snapshotTool =
   process.env.HOLLOWMERE_SCRIPT_SNAPSHOTS ?? path.join(repository, "build/debug/tests/web/script_snapshots");
@@ -181,6 +182,7 @@ describe("the game in a browser", () => {
     }
     const { page } = gamePage;
     assert.equal(await page.locator("#ended").isVisible(), true, "the page says the game has ended");
+    assert.equal(await page.locator("#tap-hint").isVisible(), false, "a tap asked for without a touch screen");
     assert.match(await page.locator("#ended").innerText(), /The game has ended/);
     // Nothing, seen or read out, still asks for a key.
     assert.doesNotMatch(await page.locator("body").ariaSnapshot(), /Press any key/i);
@@ -213,6 +215,9 @@ describe("the game in a browser", () => {
       assert.equal(cursor.visible, true);
       assert.equal(line.slice(0, cursor.column), "> ab");
       assert.equal(await gamePage.page.locator("#cursor").isVisible(), true);
+      // The PC's cursor takes the colour of the text: light cyan.
+      const colour = await gamePage.page.evaluate(() => getComputedStyle(document.getElementById("cursor")).backgroundColor);
+      assert.equal(colour, "rgb(85, 255, 255)");
       await gamePage.type("\b\b");
       assert.equal((await promptRow(gamePage)).line.trimEnd(), ">");
     });
@@ -259,6 +264,18 @@ describe("the game in a browser", () => {
       assert.equal([...shown[cursor.row]][cursor.column - 1], "←");
     });
 
+    test("Shift+Insert pastes, and types nothing else", async (t) => {
+      const gamePage = await atRoomOne(t);
+      await gamePage.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+      await gamePage.page.evaluate(() => navigator.clipboard.writeText("look"));
+      const before = await gamePage.page.evaluate(() => window.hollowmere.lastKeys().length);
+      await gamePage.page.keyboard.press("Shift+Insert");
+      await gamePage.settled();
+      const keys = await gamePage.page.evaluate((count) => window.hollowmere.lastKeys().slice(count), before);
+      assert.deepEqual(keys, [..."look"].map((key) => ({ character: key.codePointAt(0), scanCode: 0 })));
+      assert.equal((await promptRow(gamePage)).line.trimEnd(), "> look");
+    });
+
     test("a pasted line of two commands runs both, as typed", async (t) => {
       const gamePage = await atRoomOne(t);
       await gamePage.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
@@ -302,9 +319,15 @@ describe("the game in a browser", () => {
       const expected = scriptScreens(game.slice(1).map((step) => step.burst));
       const gamePage = await GamePage.open(t, phone);
       await gamePage.settled();
+      const { page } = gamePage;
+      // Told to tap, outside the game's screen, until the first key.
+      const hint = page.locator("#tap-hint");
+      assert.match(await hint.innerText(), /Tap the screen/);
+      const [hintBox, screenBox] = [await hint.boundingBox(), await page.locator("#screen").boundingBox()];
+      assert.ok(hintBox.y + hintBox.height <= screenBox.y, `the hint at ${JSON.stringify(hintBox)}, the screen at ${JSON.stringify(screenBox)}`);
       // Only a tap on something to type into brings up a phone's keyboard.
-      await gamePage.page.tap("#screen-frame", { position: { x: 20, y: 20 } });
-      assert.equal(await gamePage.page.evaluate(() => document.activeElement.id), "typing");
+      await page.tap("#screen-frame", { position: { x: 20, y: 20 } });
+      assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
       for (const [index, step] of game.entries()) {
         if (step.burst.startsWith("take")) {
           // An input method that corrects itself as it goes: "musix" becomes "music box".
@@ -315,8 +338,17 @@ describe("the game in a browser", () => {
         }
         const ended = (await gamePage.state()) === "ended";
         await gamePage.assertSameScreen(ended ? withoutClosingRow(expected[index]) : expected[index], step.screen);
+        assert.equal(await hint.isVisible(), index === 0, `the hint at ${step.screen}`);
       }
-      assert.equal(await gamePage.page.locator("#ended").isVisible(), true, "the page says the game has ended");
+      assert.equal(await page.locator("#ended").isVisible(), true, "the page says the game has ended");
+      // The ending's last words are in sight, above the bar that offers another run.
+      const { lines, cellWidth } = await gamePage.view();
+      const { shown } = await gamePage.screen();
+      const last = lines.findLastIndex((line) => shown[line.row].slice(line.start, line.end).trim());
+      const area = await page.locator("#screen-area").evaluate((element) => element.getBoundingClientRect().top);
+      const bar = await page.locator("#ended").boundingBox();
+      const lastBottom = area + (last + 1) * 2 * cellWidth;
+      assert.ok(lastBottom <= bar.y + 0.5 && lastBottom > 0, `the ending's last line ends at ${lastBottom}, the bar starts at ${bar.y}`);
     });
 
     test(`${phone.name} shows legible cells and keeps the typing row above its keyboard`, async (t) => {
@@ -346,7 +378,8 @@ describe("the game in a browser", () => {
         assert.ok(canvas.width <= width && canvas.width > width - view.columnsShown / phone.deviceScaleFactor, `${canvas.width} wide`);
         return view;
       };
-      assert.equal((await legible("the title")).columnsShown, width > height ? 80 : 40);
+      const { columnsShown } = await legible("the title");
+      assert.ok(width > height ? columnsShown === 80 : columnsShown < 80, `${columnsShown} columns`);
 
       await gamePage.typeOnScreen(titleKey);
       const long = "examine the charred boards and the cellar door";
@@ -366,41 +399,176 @@ describe("the game in a browser", () => {
     });
   }
 
-  test("a screen reader reads each new screen as plain-text mode writes it, and the rows", async (t) => {
+  test("a screen reader is told of every screen in a node of its own, and has the rows to read", async (t) => {
     const gamePage = await GamePage.open(t);
     await gamePage.settled();
-    // From the title into room 1, down and back up into room 1, then the
-    // rest of the route to the ending. Plain-text mode reads whole lines, and
-    // every burst of the walkthrough is one.
-    const checks = [
-      { bursts: [], screen: "the title" },
-      { bursts: [titleKey], screen: "room 1" },
-      { bursts: ["d\r", "u\r"], screen: "room 1 after a move" },
-      { bursts: route.slice(0, -2), screen: "the ending" },
+    const { page } = gamePage;
+    // What the live region holds: its one node, marked to tell it from the next.
+    const said = () =>
+      page.evaluate(() => {
+        const nodes = [...document.getElementById("announcement").children];
+        const fresh = nodes.length === 1 && !nodes[0].seen;
+        for (const node of nodes) node.seen = true;
+        return { count: nodes.length, fresh, text: nodes[0]?.textContent.trimEnd(), raw: nodes[0]?.textContent };
+      });
+    const rowsOfPlainText = (bursts) => plainTextScreen(bursts).split("\n").map((row) => row.trim()).filter(Boolean);
+    assert.deepEqual(await said(), { count: 1, fresh: true, text: rowsOfPlainText([]).join("\n"), raw: rowsOfPlainText([]).join("\n") }, "the title");
+
+    await gamePage.type(titleKey);
+    const roomOne = await said();
+    assert.ok(roomOne.fresh && roomOne.text.startsWith("Hollowmere\nNorth, west, east, south.\n"), roomOne.text);
+    assert.doesNotMatch(roomOne.text, /\*-|\+/);
+    // A refused move draws the same screen again: said again, in a new node,
+    // and not as the very same text, which Orca passes over.
+    await gamePage.type("d\r");
+    const arrived = await said();
+    await gamePage.type("n\r");
+    const again = await said();
+    assert.deepEqual({ ...again, raw: undefined }, { ...arrived, fresh: true, raw: undefined }, "room 16 after a refused move");
+    assert.notEqual(again.raw, arrived.raw);
+    // The typing is not said again: the text input speaks it.
+    await gamePage.type("lo\b");
+    assert.equal((await said()).fresh, false, "while a line is typed");
+
+    // The rows that say something, each as drawn, numbered as its row, and
+    // each one line: a reader walks a wrapped item one line at a time.
+    const rows = await page.evaluate(() =>
+      [...document.querySelectorAll("#screen-rows li")].map((item) => {
+        const range = document.createRange();
+        range.selectNodeContents(item);
+        return { number: item.value, text: item.textContent, lines: range.getClientRects().length };
+      }),
+    );
+    const shown = (await gamePage.screen()).shown;
+    const expected = shown.map((text, row) => ({ number: row + 1, text: text.trimEnd(), lines: 1 })).filter((row) => row.text);
+    assert.deepEqual(rows, expected);
+  });
+
+  test("the text input holds the game's line: nothing at a screen that waits for a key, the line however typed", async (t) => {
+    const gamePage = await GamePage.open(t, phones[0]);
+    await gamePage.settled();
+    const { page } = gamePage;
+    await page.tap("#screen-frame", { position: { x: 20, y: 20 } });
+    const held = async () => (await page.locator("#typing").inputValue()).replace(/\n$/, "");
+    const prompt = async () => {
+      const { text, cursor } = await gamePage.screen();
+      return text[cursor.row].slice(0, cursor.column);
+    };
+    assert.equal(await held(), "", "at the title");
+    // A key typed on the title screen is spent on it.
+    await gamePage.typeOnScreen("k");
+    assert.equal(await held(), "", "at the first prompt");
+    // A keyboard's correction of a word corrects the line the game has.
+    await gamePage.typeOnScreen("kdown");
+    await page.evaluate(() => document.getElementById("typing").setSelectionRange(0, 5));
+    await gamePage.session.send("Input.insertText", { text: "known" });
+    await gamePage.settled();
+    assert.equal(await prompt(), "> known");
+    assert.equal(await held(), "known");
+    await gamePage.typeOnScreen("\b\b\b\b\b");
+    // A hardware keyboard's keys, its Backspace and a paste alike.
+    await gamePage.type("lx\b");
+    await gamePage.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+    await page.evaluate(() => navigator.clipboard.writeText("ook"));
+    await page.keyboard.press("Control+V");
+    await gamePage.settled();
+    assert.equal(await held(), "look");
+    assert.equal(await prompt(), "> look");
+    await gamePage.type("\r");
+    assert.equal(await held(), "", "at the look screen");
+    await gamePage.type(" ");
+    assert.equal(await held(), "", "at the next prompt");
+  });
+
+  // The phone of the others, and a narrower one, whose lines are 40 columns.
+  for (const upright of [phones[0], { ...phones[0], name: "a narrower phone held upright", viewport: { width: 360, height: 780 } }]) {
+  test(`${upright.name}: no screen of the game cuts a word, and the cursor stands after the typing`, async (t) => {
+    const gamePage = await GamePage.open(t, upright);
+    await gamePage.settled();
+    // The whole game, and at the prompt a line that with the prompt fills
+    // a line, the cursor past it.
+    const { columnsShown: fill } = await gamePage.view();
+    const steps = [
+      ...game.slice(0, 2),
+      { burst: "x".repeat(fill - 2), screen: "room 1 with a line as long as a line" },
+      { burst: "\b".repeat(fill - 2), screen: "room 1 with the line gone again" },
+      ...game.slice(2),
     ];
-    const typed = [];
-    // The snapshot's strings, unquoted where YAML quoted them.
-    const unquoted = (text) => (text.startsWith('"') ? JSON.parse(text) : text);
-    const collapsed = (text) => text.replace(/\s+/g, " ").trim();
-    for (const { bursts, screen } of checks) {
-      for (const burst of bursts) await gamePage.type(burst);
-      typed.push(...bursts);
-      const plain = plainTextScreen(typed);
-      const snapshot = await gamePage.page.locator("body").ariaSnapshot();
-      const announced = /^- log "The game says":\s*(.*)$/m.exec(snapshot);
-      assert.ok(announced, `the live region in ${snapshot}`);
-      assert.equal(collapsed(unquoted(announced[1])), collapsed(plain), `what is announced for ${screen}`);
-      if ((await gamePage.screen()).cursor.visible) {
-        // The text input has already spoken what the player types.
-        const log = gamePage.page.getByRole("log");
-        const before = await log.innerText();
-        await gamePage.type("lo\b");
-        assert.equal(await log.innerText(), before, `what is announced while a line is typed on ${screen}`);
-        await gamePage.type("\b");
+    for (const [index, step] of steps.entries()) {
+      if (index > 0) await gamePage.type(step.burst);
+      const { shown, cursor } = await gamePage.screen();
+      const { lines, columnsShown, cursorAt, cellWidth } = await gamePage.view();
+      assert.ok(columnsShown < 80 && cellWidth >= 9, `${columnsShown} columns of ${cellWidth} pixels`);
+      for (const [row, text] of shown.entries()) {
+        const rowLines = lines.filter((line) => line.row === row);
+        const where = `row ${row + 1} of ${step.screen}: ${JSON.stringify(rowLines.map((line) => text.slice(line.start, line.end)))}`;
+        for (const [index, line] of rowLines.entries()) {
+          assert.ok(line.end - line.start <= columnsShown, `a line too wide, ${where}`);
+          // But the cursor's own, past the end of a full line.
+          const cursorsOwn = cursor.visible && cursor.row === row && line.start === cursor.column;
+          if (index > 0 && !cursorsOwn) assert.notEqual(text[line.start], " ", `a line that starts with a blank, ${where}`);
+        }
+        // Each word on one line; every character on a line.
+        for (const word of text.matchAll(/\S+/g)) {
+          const [start, end] = [word.index, word.index + word[0].length];
+          const on = rowLines.filter((line) => line.start < end && start < line.end);
+          if (end - start <= columnsShown) assert.ok(on.length === 1 && on[0].start <= start && end <= on[0].end, `"${word[0]}" cut, ${where}`);
+          else assert.ok(on.length > 1, `"${word[0]}" lost, ${where}`);
+        }
+        // The compass keeps its centre whole; a table, its columns apart.
+        const centre = /\*-+\*.*\+.*\*-+\*/.test(text) ? text.indexOf("+") : -1;
+        if (centre >= 0) {
+          const letters = [centre - 2, centre + 2].filter((column) => text[column] !== " ");
+          const line = rowLines.find((candidate) => candidate.start <= centre && centre < candidate.end);
+          assert.ok(letters.every((column) => line.start <= column && column < line.end), `the compass's centre, ${where}`);
+        }
+        const description = / - [A-Z]/.exec(text);
+        if (description && rowLines.length > 1)
+          assert.ok(rowLines.some((line) => line.start === description.index + 1), `a description on a line of its own, ${where}`);
       }
-      const rows = [...snapshot.matchAll(/^ {2}- listitem(?:: (.*))?$/gm)].map((item) => unquoted(item[1] ?? ""));
-      const plainRows = plain.replace(/\n$/, "").split("\n").map(collapsed);
-      assert.deepEqual(rows, [...plainRows, ...Array(25 - plainRows.length).fill("")], `the rows of ${screen}`);
+      if (cursor.visible) {
+        const line = lines[cursorAt.line];
+        assert.ok(line.row === cursor.row && line.start + cursorAt.column === cursor.column && cursorAt.column < columnsShown,
+                  `the cursor of ${step.screen} at line ${JSON.stringify(line)}, column ${cursorAt.column}`);
+      }
+    }
+  });
+  }
+
+  test("keys pressed while the game is busy wait their turn", async (t) => {
+    const gamePage = await GamePage.open(t);
+    await gamePage.settled();
+    await gamePage.type(titleKey);
+    // All at once, in one task: the game takes the first and runs only
+    // after the rest have come.
+    await gamePage.page.evaluate(() => {
+      for (const key of ["d", "Enter", "e", "Enter"]) window.dispatchEvent(new KeyboardEvent("keydown", { key, cancelable: true }));
+    });
+    await gamePage.settled();
+    await gamePage.assertSameScreen(scriptScreens([titleKey, "d\re\r"])[2], "the room after going down and east");
+  });
+
+  describe("compiles the game while it streams in only when the server says it is WebAssembly", () => {
+    for (const { type, streams } of [{ type: "application/wasm", streams: true }, { type: "application/octet-stream", streams: false }]) {
+      test(type, async (t) => {
+        const context = await browser.newContext(desktop);
+        t.after(() => context.close());
+        await context.route("**/hollowmere.wasm", async (route) => {
+          const response = await route.fetch();
+          await route.fulfill({ response, headers: { ...response.headers(), "content-type": type } });
+        });
+        await context.addInitScript(() => {
+          window.compiledBy = [];
+          for (const name of ["compile", "compileStreaming", "instantiateStreaming"]) {
+            const original = WebAssembly[name];
+            WebAssembly[name] = (...args) => (window.compiledBy.push(name), original.apply(WebAssembly, args));
+          }
+        });
+        const gamePage = new GamePage(context, await context.newPage());
+        await gamePage.page.goto(url);
+        await gamePage.settled();
+        assert.deepEqual(await gamePage.page.evaluate(() => window.compiledBy), [streams ? "compileStreaming" : "compile"]);
+      });
     }
   });
 
@@ -498,8 +666,11 @@ describe("the game in a browser", () => {
       writeFileSync(path.join(copy, file), readFileSync(path.join(copy, file), "utf8").replace(from, to));
       utimesSync(path.join(copy, file), later, later);
     };
+    const digest = (file) => createHash("sha256").update(readFileSync(path.join(copy, file))).digest("hex");
+    const oldDigest = digest("index.html");
     rebuild("index.html", "<title>Hollowmere</title>", "<title>Hollowmere, built again</title>");
     rebuild("service-worker.js", /const version = "[^"]*"/, 'const version = "built again"');
+    rebuild("service-worker.js", oldDigest, digest("index.html"));
     await page.goto(own.url);
     // The page loads again on the way, so its state is asked afresh each time.
     await eventually(
@@ -533,6 +704,75 @@ describe("the game in a browser", () => {
     for (const file of ["index.html", "scripts.js", "hollowmere.js", "hollowmere.wasm", "service-worker.js"]) assert.ok(files.includes(file), file);
     const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(path.join(pageDirectory, file))).length, 0);
     assert.ok(bytes < 100 * 1024, `${bytes} bytes gzipped`);
+  });
+
+  test("a first visit fetches each file of the page once, the kept copies included", async (t) => {
+    const own = await serve(pageDirectory);
+    t.after(() => own.server.kill());
+    const proxy = await countingProxy(own.url);
+    t.after(() => proxy.close());
+    const context = await browser.newContext(desktop);
+    t.after(() => context.close());
+    const first = new GamePage(context, await context.newPage());
+    await first.page.goto(proxy.url);
+    await first.settled();
+    const kept = await first.page.evaluate(() =>
+      Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(resolve, 20000, false))]),
+    );
+    assert.ok(kept, "a service worker keeps the page");
+    const requests = proxy.requests();
+    const files = readdirSync(pageDirectory).filter((file) => file !== "page_tables.js");
+    const once = files.reduce((sum, file) => sum + statSync(path.join(pageDirectory, file)).size, 0);
+    const bytes = proxy.bytes();
+    t.diagnostic(`a first visit moves ${bytes} bytes in ${requests.length} requests; the page's files are ${once} bytes`);
+    const twice = requests.filter((request, index) => requests.indexOf(request) !== index);
+    assert.deepEqual(twice, [], `fetched more than once, of ${requests.join(" ")}`);
+    // Every file at most once, with a few hundred bytes of headers each.
+    assert.ok(bytes <= once + 400 * requests.length, `${bytes} bytes for ${once} bytes of files`);
+  });
+
+  // A benchmark, not a test of time: a first visit on a slow phone's link
+  // (400 ms round trip, 400 kbit/s each way, a processor four times
+  // slower), against the time the page's bytes need at that rate plus
+  // its round trips (the page, then its files side by side).
+  test("benchmark: a first visit on a slow link", async (t) => {
+    const [roundTrip, bytesPerSecond] = [0.4, 400000 / 8];
+    const context = await browser.newContext(desktop);
+    t.after(() => context.close());
+    // When a notice that the page is loading is first seen, and when the
+    // title is first drawn, in seconds from the start of navigation.
+    await context.addInitScript(() => {
+      window.slowLink = {};
+      const look = () => {
+        const now = performance.now() / 1000;
+        if (!window.slowLink.notice) {
+          const notice = [...(document.body?.querySelectorAll("p") ?? [])].find(
+            (element) => element.textContent.startsWith("Loading Hollowmere") && element.checkVisibility({ visibilityProperty: true }));
+          if (notice) window.slowLink.notice = now;
+        }
+        if (window.hollowmere?.firstScreenAt() > 0) window.slowLink.title = now;
+        else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", {
+      offline: false, latency: roundTrip * 1000, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
+    });
+    await session.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.goto(url, { timeout: 60000 });
+    await page.waitForFunction(() => window.slowLink.title > 0, null, { timeout: 60000 });
+    const { notice, title } = await page.evaluate(() => window.slowLink);
+    const critical = ["index.html", "scripts.js", "hollowmere.js", "hollowmere.wasm"];
+    const bytes = critical.reduce((sum, file) => sum + statSync(path.join(pageDirectory, file)).size, 0);
+    const needed = bytes / bytesPerSecond + 2 * roundTrip;
+    const seconds = (time) => (time === undefined ? "never" : `${time.toFixed(2)} s`);
+    t.diagnostic(
+      `on a slow link: the loading notice at ${seconds(notice)}, the title at ${seconds(title)}; ` +
+        `its ${bytes} bytes and round trips need ${seconds(needed)} (the title at ${(title / needed).toFixed(2)} times that)`,
+    );
   });
 
   // A benchmark, not a test of time: it prints how long a first visit takes

@@ -1,8 +1,10 @@
 // The built page, served on a free port of 127.0.0.1, in a headless chromium
 // of the user's own: for the browser tests and for the picture of the page
-// (page_screenshot.mjs).
+// (page_screenshot.mjs). Also a chromium with a window, for the screen
+// reader's tests, and a proxy that counts what a visit downloads.
 
 import { spawn } from "node:child_process";
+import net from "node:net";
 import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -68,6 +70,19 @@ export function launchChromium() {
   return chromium.launch(chromiumOptions());
 }
 
+// A chromium with a window on the X display of this environment, its
+// accessibility tree served to the screen reader there.
+export function launchChromiumOnDisplay(environment) {
+  const options = chromiumOptions();
+  return chromium.launch({
+    ...options,
+    headless: false,
+    args: [...options.args.filter((flag) => flag !== "--headless"), "--force-renderer-accessibility",
+           "--window-position=0,0", "--window-size=1000,700"],
+    env: { ...process.env, ...environment },
+  });
+}
+
 // The page's address and a chromium tab (not yet on it); close() ends the
 // browser and the server and removes the browser's profile.
 export async function startChromium(viewport) {
@@ -101,4 +116,45 @@ const keyNames = { "\r": "Enter", "\b": "Backspace", "\t": "Tab", " ": "Space" }
 
 export async function typeKeys(page, burst) {
   for (const key of burst) await page.keyboard.press(keyNames[key] ?? key);
+}
+
+// A proxy in front of a server at url, on a free port of 127.0.0.1, that
+// counts the bytes the server sends, request lines and all: what a visit
+// moves over the network. Resolves to its address, the count so far
+// (bytes()), the paths asked for (requests()), and close().
+export function countingProxy(url) {
+  const target = new URL(url);
+  let sent = 0;
+  const asked = [];
+  const sockets = new Set();
+  const proxy = net.createServer((client) => {
+    const server = net.connect(Number(target.port), target.hostname);
+    sockets.add(client).add(server);
+    client.on("data", (data) => {
+      for (const line of data.toString("latin1").matchAll(/^(GET|HEAD) (\S+) HTTP/gm)) asked.push(line[2]);
+    });
+    server.on("data", (data) => (sent += data.length));
+    client.pipe(server).pipe(client);
+    for (const socket of [client, server]) {
+      socket.on("error", () => {});
+      socket.on("close", () => {
+        sockets.delete(socket);
+        client.destroy();
+        server.destroy();
+      });
+    }
+  });
+  return new Promise((resolve) => {
+    proxy.listen(0, "127.0.0.1", () =>
+      resolve({
+        url: `http://127.0.0.1:${proxy.address().port}/`,
+        bytes: () => sent,
+        requests: () => [...asked],
+        close: () => {
+          for (const socket of sockets) socket.destroy();
+          proxy.close();
+        },
+      }),
+    );
+  });
 }

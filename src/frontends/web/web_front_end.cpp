@@ -29,6 +29,10 @@ EM_JS(int, take_waiting_key, (), {
   return Module.takeKey();
 });
 
+EM_JS(void, show_line_in_page, (const char32_t* line, int length), {
+  Module.showLine(String.fromCodePoint(...HEAPU32.subarray(line >> 2, (line >> 2) + length)));
+});
+
 EM_ASYNC_JS(int, wait_for_page_key, (), {
   return await Module.waitForKey();
 });
@@ -57,28 +61,17 @@ void show_in_page(const Screen& screen, Cursor cursor) {
   show_cells_in_page(cells.data(), glyphs.data(), count, cursor.row, cursor.column, cursor.visible ? 1 : 0);
 }
 
-// The log's rules only part screens; read out, they would be eighty
-// equals signs.
-std::string without_rules(std::string_view log) {
-  std::string text;
-  while (!log.empty()) {
-    const std::size_t end = log.find('\n');
-    const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
-    if (line.substr(0, line.find('\n')) != transcript_rule) text += line;
-    log.remove_prefix(line.size());
-  }
-  return text;
-}
-
 }  // namespace
 
 void WebFrontEnd::present(const Screen& screen, Cursor cursor, const ScreenChanges&) {
   show_in_page(screen, cursor);
   last_shown_ = screen;
   last_cursor_ = cursor;
-  transcript_.show(screen, cursor);
-  const std::string news = without_rules(transcript_.take_output());
-  if (!news.empty()) announce_in_page(news.data(), static_cast<int>(news.size()));
+  // A screen that waits for a single key holds no line.
+  const std::u32string_view line = cursor.visible ? std::u32string_view(line_so_far_) : std::u32string_view();
+  show_line_in_page(line.data(), static_cast<int>(line.size()));
+  const std::string speech = spoken_.speech(screen, cursor);
+  if (!speech.empty()) announce_in_page(speech.data(), static_cast<int>(speech.size()));
 }
 
 KeyEvent WebFrontEnd::next_key(KeyWait wait) {
@@ -88,7 +81,12 @@ KeyEvent WebFrontEnd::next_key(KeyWait wait) {
   return event;
 }
 
-void WebFrontEnd::line_read(std::u32string_view line, LineEnd end) { transcript_.line_read(line, end); }
+void WebFrontEnd::line_so_far(std::u32string_view line) { line_so_far_ = line; }
+
+void WebFrontEnd::line_read(std::u32string_view line, LineEnd end) {
+  line_so_far_.clear();
+  spoken_.line_read(line, end);
+}
 
 void WebFrontEnd::show_run_over() {
   Screen screen = last_shown_;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/front_end.h"
-#include "frontends/transcript/transcript.h"
+#include "frontends/transcript/spoken_log.h"
 
 namespace hollowmere {
 
@@ -9,12 +12,14 @@ namespace hollowmere {
 // a blocking wait suspends the game (Asyncify) on a promise that the page's
 // key handler resolves, so a waiting page runs nothing at all.
 //
-// Each screen is also handed to the page as the text plain-text mode writes
-// for it, for the page to read out to a screen reader.
+// Each screen is also handed to the page as a screen reader should speak it
+// (SpokenLog), and with it the line typed so far, which the page's text
+// input holds for a screen reader to read back.
 class WebFrontEnd : public FrontEnd {
  public:
   void present(const Screen& screen, Cursor cursor, const ScreenChanges& changed) override;
   KeyEvent next_key(KeyWait wait) override;
+  void line_so_far(std::u32string_view line) override;
   void line_read(std::u32string_view line, LineEnd end) override;
 
   // The run is over: the page keeps the last screen, without the closing
@@ -22,9 +27,8 @@ class WebFrontEnd : public FrontEnd {
   void show_run_over();
 
  private:
-  // The player's own typing is not read out again: the page's text input
-  // has already spoken it.
-  Transcript transcript_{false};
+  SpokenLog spoken_;
+  std::u32string line_so_far_;
   Screen last_shown_{};
   Cursor last_cursor_{};
   bool closed_ = false;
