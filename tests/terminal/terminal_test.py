@@ -8,22 +8,15 @@ import os
 import re
 import signal
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from tmux_terminal import Terminal  # noqa: E402
+from tmux_terminal import Terminal  # noqa: E402 (it puts tests/support on the path)
+from game_facts import CLOSING_ROW, HEADING, TITLE, WALKTHROUGH, prompt_row  # noqa: E402
+from processes import killed_by, process_alive, process_state  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 GAME = None  # the hollowmere binary under test, from the command line
-
-HEADING = " " * 27 + "Hollowmere"
-CLOSING_ROW = "Press any key to continue"
-
-# The winning route every test plays, a burst of keys a line: from the key
-# that ends the title screen, by way of the music box at the stair head, to
-# the ending's pause and the closing row's.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkthrough.keys"), "rb") as file:
-    WALKTHROUGH = file.read().decode("latin-1").split("\n")
 
 
 class Run:
@@ -44,16 +37,7 @@ class Run:
             file.write(command + "\n")
         self.command_line = f"$ . {directory}/run"
         terminal.run(f". {directory}/run")
-        self.pid = None
-        deadline = time.monotonic() + 15
-        while self.pid is None:
-            try:
-                with open(terminal.path("pid")) as file:
-                    self.pid = int(file.read())
-            except (FileNotFoundError, ValueError):
-                if time.monotonic() > deadline:
-                    raise AssertionError("the game did not start")
-                time.sleep(0.02)
+        self.pid = wait_until(lambda: read_number(terminal.path("pid")), "the game to start")
 
     def wait_for_exit(self):
         """The exit status as the shell saw it, once the game has ended or
@@ -61,11 +45,8 @@ class Run:
         stopped. The shell's rows from before the status was asked for,
         long lines joined, are kept in shell_rows, and its modes then in
         the file "after"."""
-        deadline = time.monotonic() + 15
-        while process_state(self.pid) not in (None, "Z", "T"):
-            if time.monotonic() > deadline:
-                raise AssertionError("the game still runs; the screen shows:\n" + "\n".join(self.terminal.rows()))
-            time.sleep(0.02)
+        wait_until(lambda: process_state(self.pid) in (None, "Z", "T"), "the game to end or stop",
+                   explain=lambda: "; the screen shows:\n" + "\n".join(self.terminal.rows()))
         # Asked in a command of its own: a shell leaves the rest of a
         # command line whose job Ctrl-C ended.
         self.shell_rows = self.terminal.wait_for(lambda rows: last_row(rows) == "$", "the shell's prompt",
@@ -85,9 +66,13 @@ def last_row(rows):
     return next((row for row in reversed(rows) if row), None)
 
 
-def prompt_row(rows):
-    """The typed command (the row that starts with the prompt), or None."""
-    return next((row[2:] for row in rows if row.startswith("> ") or row == ">"), None)
+def read_number(path):
+    """The number a file holds, or None while it is not there or not yet written."""
+    try:
+        with open(path) as file:
+            return int(file.read())
+    except (FileNotFoundError, ValueError):
+        return None
 
 
 class TerminalTestCase(unittest.TestCase):
@@ -129,7 +114,7 @@ class TerminalTestCase(unittest.TestCase):
 
     def wait_for_title(self, terminal):
         """The title screen down to its last row, 16."""
-        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == "Hollowmere..." and rows[15] != "",
+        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == TITLE and rows[15] != "",
                                  "the title screen down to row 16")
 
     def wait_for_turn(self, terminal, typed=""):
@@ -157,7 +142,7 @@ class ScreensAndColours(TerminalTestCase):
                 rows = self.wait_for_title(terminal)
                 self.assertEqual(rows[1:3], ["by", "Tamsel"])
                 self.assertEqual(len(rows[14]), 80, "the full row of the introduction")
-                self.assert_cells(terminal, 1, "Hollowmere...", foreground, background, bold)
+                self.assert_cells(terminal, 1, TITLE, foreground, background, bold)
                 self.assert_cells(terminal, 15, rows[14], foreground, background, bold)
 
                 terminal.type("x")
@@ -215,7 +200,7 @@ class Keys(TerminalTestCase):
     def test_editing_keys_extended_keys_and_what_never_enters_the_line(self):
         terminal = self.start()
         run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.wait_for_row(1, TITLE)
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("F1")  # an extended key ends a pause...
         rows = self.wait_for_turn(terminal)
@@ -401,7 +386,7 @@ class AwkwardStarts(TerminalTestCase):
     def test_the_window_size_is_the_terminals_whatever_the_environment_says(self):
         # COLUMNS and LINES exported, the window's real size, what shows.
         cases = [
-            ("COLUMNS=40 LINES=10", (80, 25), "Hollowmere..."),
+            ("COLUMNS=40 LINES=10", (80, 25), TITLE),
             ("COLUMNS=100 LINES=30", (60, 20), "Please make the window at least 80x24."),
         ]
         for environment, (columns, rows), first_row in cases:
@@ -503,10 +488,8 @@ class WaysOut(TerminalTestCase):
         # kill continues the stopped game to deliver SIGTERM; it ends without
         # drawing over the shell or stopping again to write to the terminal.
         terminal.run("kill %1")
-        deadline = time.monotonic() + 15
-        while process_state(run.pid) not in (None, "Z"):
-            self.assertLess(time.monotonic(), deadline, f"the game is still there, {process_state(run.pid)}")
-            time.sleep(0.02)
+        wait_until(lambda: not process_alive(run.pid), "the game to end",
+                   explain=lambda: f"; it is still there, {process_state(run.pid)}")
         # The shell may not have collected the ended game yet, and then still
         # lists it as stopped; the kernel knows how it ended.
         ended_by = killed_by(run.pid)
@@ -539,12 +522,9 @@ class WaysOut(TerminalTestCase):
     def test_the_terminal_vanishing_ends_the_game(self):
         terminal = self.start()
         run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.wait_for_row(1, TITLE)
         terminal.tmux("kill-server")
-        deadline = time.monotonic() + 15
-        while process_alive(run.pid):
-            self.assertLess(time.monotonic(), deadline, "the game still runs after its terminal has gone")
-            time.sleep(0.02)
+        wait_until(lambda: not process_alive(run.pid), "the game to end after its terminal has gone")
 
     def test_ctrl_z_suspends_and_fg_brings_back_the_same_screen(self):
         terminal, run = self.start_at_the_first_prompt()
@@ -594,43 +574,16 @@ class UnknownTerminal(TerminalTestCase):
                 self.assertEqual(run.modes("after"), run.modes("before"))
 
 
+def cursor(terminal):
+    """The pane's cursor: "hidden" or "at X,Y" (from 0)."""
+    flag, x, y = terminal.tmux("display", "-p", "-t", "game", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
+    return f"at {x},{y}" if flag == "1" else "hidden"
+
+
 def wait_for_cursor(terminal, expected, when):
     """Waits until the pane's cursor is "hidden" or "at X,Y" (from 0)."""
-    deadline = time.monotonic() + 15
-    while True:
-        flag, x, y = terminal.tmux("display", "-p", "-t", "game", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
-        shown = f"at {x},{y}" if flag == "1" else "hidden"
-        if shown == expected:
-            return
-        if time.monotonic() > deadline:
-            raise AssertionError(f"the cursor {when} is {shown}, not {expected}")
-        time.sleep(0.02)
-
-
-def process_state(pid):
-    """The process's state as /proc shows it ("S" sleeping, "T" stopped, "Z" ended but not yet
-    waited for...), or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as file:
-            return file.read().rsplit(")", 1)[1].split()[0]
-    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
-        return None
-
-
-def killed_by(pid):
-    """The signal that ended a process the shell has not yet collected, from the
-    wait status the kernel keeps for it; None if it is gone already."""
-    try:
-        with open(f"/proc/{pid}/stat") as file:
-            fields = file.read().rsplit(")", 1)[1].split()
-    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
-        return None
-    assert fields[0] == "Z", f"process {pid} has not ended"
-    return int(fields[49]) & 0x7F  # the status's signal bits (field 52 of stat)
-
-
-def process_alive(pid):
-    return process_state(pid) not in (None, "Z")
+    wait_until(lambda: cursor(terminal) == expected, f"the cursor {when} to be {expected}",
+               explain=lambda: f"; it is {cursor(terminal)}")
 
 
 if __name__ == "__main__":
