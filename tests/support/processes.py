@@ -46,6 +46,22 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
+def bytes_written(pid):
+    """How many bytes the process has written, wherever they went."""
+    with open(f"/proc/{pid}/io") as file:
+        return int(next(line for line in file if line.startswith("wchar:")).split()[1])
+
+
+def waits_in(pid, call):
+    """Whether the process sleeps in the kernel in the system call named (its
+    wait channel names the kernel's function for it: do_sys_poll)."""
+    try:
+        with open(f"/proc/{pid}/wchan") as file:
+            return process_state(pid) == "S" and call in file.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return False
+
+
 def write_calls(pid):
     """How many write system calls the process has made, whether or not they wrote."""
     with open(f"/proc/{pid}/io") as file:

@@ -176,6 +176,39 @@ class ScreensAndColours(TerminalTestCase):
                 terminal.press("Enter")
                 terminal.wait_for_text("PRESS ANY KEY")
 
+    def test_the_surround_fills_every_cell_beside_and_below_the_game_in_a_larger_window(self):
+        # Light grey on black, the colours of a console at rest. tmux reports
+        # the colours only of cells written, not of those an erase cleared:
+        # on these terminal types, which cannot erase in a colour (no bce),
+        # ncurses writes every blank.
+        for term, light_grey, black in (("tmux-256color", 248, 16), ("screen", 7, 0)):
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term, columns=100, rows=30)
+                rows = terminal.coloured_rows(whole=True)
+                self.assertEqual([len(row) for row in rows], [100] * 30, "cells in each row")
+                for number, row in enumerate(rows, 1):
+                    first = 0 if number > 25 else 80
+                    for column, cell in enumerate(row[first:], first + 1):
+                        self.assertEqual((cell.character, cell.foreground, cell.background, cell.bold),
+                                         (" ", light_grey, black, False), f"row {number}, column {column}")
+
+    def test_a_key_typed_in_the_usual_colours_sends_the_terminal_that_key_alone(self):
+        # As a terminal's own echo would: the characters typed, and for
+        # Backspace the step back (cub1, ^H on these), a blank and the step
+        # back again. Where the terminal has the game's colours (or none), an
+        # update leaves it in them, so nothing else need be sent.
+        for term in ("xterm-256color", "hollowmere-16color", "xterm-mono"):
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term)
+                keys = [("a letter", lambda: terminal.type("h"), "h", b"h"),
+                        ("a paste", lambda: terminal.type("elp"), "help", b"elp"),
+                        ("Backspace", lambda: terminal.press("BSpace"), "hel", b"\x08 \x08")]
+                for name, typing, shown, expected in keys:
+                    with terminal.output_sent() as sent:
+                        typing()
+                        self.wait_for_prompt(terminal, shown)
+                    self.assertEqual(bytes(sent), expected, f"the bytes sent for {name}")
+
     def test_the_ending_in_yellow_after_keys_typed_ahead_in_each_kind_of_terminal(self):
         *to_the_ending, ending_pause, closing_row_key = WALKTHROUGH
         for term, _, background, yellow, bold in self.cases:
@@ -207,12 +240,10 @@ class Keys(TerminalTestCase):
         prompt = next(number for number, row in enumerate(rows) if row == ">")
         wait_for_cursor(terminal, f"at 2,{prompt}", "while a command is typed")
         # One key sends only what changed: no full redraw, which flickers on a slow link.
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        terminal.type("h")
-        self.wait_for_prompt(terminal, "h")
-        terminal.tmux("pipe-pane", "-t", "game")
-        self.assertLess(os.path.getsize(sent), 200, "bytes sent for one typed key")
+        with terminal.output_sent() as sent:
+            terminal.type("h")
+            self.wait_for_prompt(terminal, "h")
+        self.assertEqual(bytes(sent), b"h", "bytes sent for one typed key")
         terminal.press("BSpace")
         # ...and is never part of the line. Backspace comes as DEL (BSpace) and as BS (C-h).
         terminal.type("hex")
@@ -268,19 +299,33 @@ class Keys(TerminalTestCase):
         os.kill(run.pid, signal.SIGTERM)
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
+    def test_characters_two_columns_wide_take_one_cell_each(self):
+        # A terminal draws such a character (and an emoji) over two columns,
+        # which would push the rest of the row out of the game's cells: each
+        # is drawn as the replacement character, so the line still wraps after
+        # 78 of them, at the window's edge.
+        terminal, _ = self.start_at_the_first_prompt()
+        turn = self.wait_for_turn(terminal)
+        prompt = turn.index(">")
+        terminal.type("\u6f22" * 77 + "\U0001F47B")
+        rows = self.wait_for_prompt(terminal, "\ufffd" * 78)
+        self.assertEqual(rows[prompt + 1], "", "the row below the prompt")
+        wait_for_cursor(terminal, f"at 79,{prompt}", "on the last column, after 78 characters")
+        terminal.type("\u6f22")
+        rows = terminal.wait_for(lambda rows: rows[prompt + 1] == "\ufffd", "the line wrapped onto the next row")
+        self.assertEqual(rows[prompt], "> " + "\ufffd" * 78)
+        wait_for_cursor(terminal, f"at 1,{prompt + 1}", "after the wrap")
+
     def test_the_terminal_s_meta_mode_is_left_alone(self):
         # xterm's meta mode would make Alt-x come as one 8-bit character, in
         # the game and after it.
         terminal = self.start()
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        run = Run(terminal)
-        self.wait_for_title(terminal)
-        terminal.type("x")
-        self.wait_for_turn(terminal)
-        terminal.tmux("pipe-pane", "-t", "game")
-        with open(sent, "rb") as file:
-            self.assertNotIn(b"\x1b[?1034h", file.read())
+        with terminal.output_sent() as sent:
+            run = Run(terminal)
+            self.wait_for_title(terminal)
+            terminal.type("x")
+            self.wait_for_turn(terminal)
+        self.assertNotIn(b"\x1b[?1034h", sent)
         os.kill(run.pid, signal.SIGTERM)
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
@@ -321,6 +366,9 @@ class KeysInAnyLocale(TerminalTestCase):
     cases = [
         ("\u00e9", lambda terminal: terminal.type("\u00e9"), "?", "\u00e9"),
         ("a lone byte 0xC3, then ASCII", lambda terminal: terminal.send_bytes(b"\xc3"), "?", "\ufffd"),
+        ("a character two columns wide", lambda terminal: terminal.type("\u6f22"), "?", "\ufffd"),
+        ("an emoji two columns wide", lambda terminal: terminal.type("\U0001F47B"), "?", "\ufffd"),
+        ("a combining accent, of no column", lambda terminal: terminal.type("\u0301"), "?", "\ufffd"),
         ("ESC [ 99 ~", lambda terminal: terminal.send_bytes(b"\x1b[99~"), "", ""),
         ("a device-attributes reply", lambda terminal: terminal.send_bytes(b"\x1b[?1;2c"), "", ""),
         ("a cursor-position reply", lambda terminal: terminal.send_bytes(b"\x1b[12;40R"), "", ""),
@@ -534,15 +582,12 @@ class WaysOut(TerminalTestCase):
         # The shell goes on with its command line, which reads the modes.
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
         self.assertEqual(run.modes("after"), run.modes("before"), "stty -g while the game is stopped")
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        terminal.run("fg")
-        terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
-        terminal.type("p")
-        self.wait_for_prompt(terminal, "help")  # the resume has been handled by now
-        terminal.tmux("pipe-pane", "-t", "game")
-        with open(sent, "rb") as file:
-            self.assertEqual(file.read().count(b"\x1b[2J"), 1, "screens cleared and repainted on the way back")
+        with terminal.output_sent() as sent:
+            terminal.run("fg")
+            terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
+            terminal.type("p")
+            self.wait_for_prompt(terminal, "help")  # the resume has been handled by now
+        self.assertEqual(sent.count(b"\x1b[2J"), 1, "screens cleared and repainted on the way back")
         terminal.type("\r")
         terminal.wait_for_text("PRESS ANY KEY")
         terminal.type("x")

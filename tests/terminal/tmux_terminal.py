@@ -5,8 +5,10 @@ Every wait polls the screen until it shows what is expected (see
 waiting.py). The server, and the game in it, end with the test however it
 ends (see reaper.py)."""
 
+import contextlib
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -167,10 +169,31 @@ class Terminal:
         options = ["-J"] if joined else []
         return [row.rstrip() for row in self.tmux("capture-pane", "-p", *options, "-t", "game").split("\n")[:-1]]
 
-    def coloured_rows(self):
+    def coloured_rows(self, whole=False):
+        """The pane's rows as cells; whole: with the trailing blanks, every
+        cell of the row."""
         state = {"foreground": None, "background": None, "bold": False}
-        lines = self.tmux("capture-pane", "-p", "-e", "-t", "game").split("\n")[:-1]
+        options = ["-N"] if whole else []
+        lines = self.tmux("capture-pane", "-p", "-e", *options, "-t", "game").split("\n")[:-1]
         return [parse_coloured_row(line, state) for line in lines]
+
+    @contextlib.contextmanager
+    def output_sent(self):
+        """The bytes the program in the pane writes to its terminal meanwhile,
+        as tmux reads them: a bytearray, filled once the block ends."""
+        sent, written_out = self.path("sent"), self.path("sent.done")
+        for name in (sent, written_out):
+            if os.path.exists(name):
+                os.remove(name)
+        self.tmux("pipe-pane", "-O", "-t", "game", f"cat > {shlex.quote(sent)}; touch {shlex.quote(written_out)}")
+        captured = bytearray()
+        try:
+            yield captured
+        finally:
+            self.tmux("pipe-pane", "-t", "game")  # the pipe closes: cat writes the rest and ends
+            wait_until(lambda: os.path.exists(written_out), "the bytes the pane was sent to be written out")
+            with open(sent, "rb") as file:
+                captured += file.read()
 
     def wait_for(self, expectation, description, joined=False):
         """Polls the screen until expectation(rows) holds; gives the rows."""

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""The game on a terminal that has stopped reading, as a stalled SSH client
-or a paused terminal emulator leaves it: a pseudo-terminal whose reader
-reads nothing, once the game has filled all the terminal can hold. Left
-blocking or non-blocking by whoever started the game, it then waits without
-using the processor, and a signal that ends it ends it at once, by that
-signal, with the terminal's modes put back.
+"""The game on a pseudo-terminal whose other end the test holds, so that
+every byte the game writes is the test's to read, or to leave unread.
 
-Usage: stalled_output_test.py HOLLOWMERE [unittest arguments]"""
+StalledOutput: a terminal that has stopped reading, as a stalled SSH client
+or a paused terminal emulator leaves it, once the game has filled all it
+can hold. Left blocking or non-blocking by whoever started the game, the
+game then waits without using the processor, and a signal that ends it ends
+it at once, by that signal, with the terminal's modes put back.
+
+EchoAtOnce: a key typed at the prompt goes to the terminal as itself alone,
+and ncurses is told of it only at its next update.
+
+Usage: pseudo_terminal_test.py HOLLOWMERE [unittest arguments]"""
 
 import fcntl
 import itertools
@@ -22,7 +27,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 from tmux_terminal import LEAK_SUPPRESSIONS  # noqa: E402 (it puts tests/support on the path)
 from game_facts import SCREEN_COLUMNS, SCREEN_ROWS  # noqa: E402
-from processes import CLOCK_TICK, cpu_ticks, write_calls  # noqa: E402
+from processes import CLOCK_TICK, bytes_written, cpu_ticks, waits_in, write_calls  # noqa: E402
 from waiting import wait_until  # noqa: E402
 
 GAME = None  # the hollowmere binary under test, from the command line
@@ -34,11 +39,10 @@ MOST_TICKS_WHILE_STALLED = 5
 ENDS_WITHIN_SECONDS = 2.0
 
 
-class StalledGame:
-    """The game in a pseudo-terminal of its own, its controlling terminal,
-    with a reader that stops reading from the start."""
+class GameInPty:
+    """The game in a pseudo-terminal of its own, its controlling terminal."""
 
-    def __init__(self, non_blocking):
+    def __init__(self, non_blocking=False):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", SCREEN_ROWS, SCREEN_COLUMNS, 0, 0))
         self.modes_before = termios.tcgetattr(self.slave)
@@ -55,6 +59,18 @@ class StalledGame:
             (os.POSIX_SPAWN_DUP2, 0, 2),
         ])
         self.status = None
+
+    def read_until_it_waits(self):
+        """All the game writes until it waits for a key with nothing left to read."""
+        received = bytearray()
+
+        def waiting():
+            while select.select([self.master], [], [], 0.02)[0]:
+                received.extend(os.read(self.master, 65536))
+            return waits_in(self.pid, "poll") and not select.select([self.master], [], [], 0)[0]
+
+        wait_until(waiting, "the game to wait for a key")
+        return bytes(received)
 
     def unread_keys(self):
         """How many bytes typed to the game it has not read yet."""
@@ -114,7 +130,7 @@ class StalledOutput(unittest.TestCase):
         for non_blocking in (False, True):
             for name, end, ending_signal in self.endings:
                 with self.subTest(non_blocking=non_blocking, ending=name):
-                    game = StalledGame(non_blocking)
+                    game = GameInPty(non_blocking)
                     self.addCleanup(game.close)
                     game.stall()
 
@@ -132,6 +148,29 @@ class StalledOutput(unittest.TestCase):
                     if name != "the terminal hanging up":
                         self.assertEqual(termios.tcgetattr(game.slave), game.modes_before,
                                          "the terminal's modes after the game")
+
+
+class EchoAtOnce(unittest.TestCase):
+    def test_a_typed_key_goes_to_the_terminal_alone_and_to_ncurses_later_where_no_one_sees(self):
+        # In the game's usual colours, which an update leaves the terminal in,
+        # a key typed is sent as itself, as the terminal's own echo would be.
+        # ncurses, told of it only at its next update, draws it again then,
+        # to nowhere: so the game writes those keys once more than the
+        # terminal receives. Had ncurses drawn each key, the two would agree.
+        game = GameInPty()
+        self.addCleanup(game.close)
+        game.read_until_it_waits()  # the title
+        os.write(game.master, b"x")
+        game.read_until_it_waits()  # the first turn, at its prompt
+        for key in b"look":
+            os.write(game.master, bytes([key]))
+            self.assertEqual(game.read_until_it_waits(), bytes([key]), "the bytes sent for a typed key")
+        written = bytes_written(game.pid)
+        os.write(game.master, b"\r")
+        received = game.read_until_it_waits()  # the look screen
+        self.assertIn(b"PRESS ANY KEY...", received)
+        self.assertEqual(bytes_written(game.pid) - written - len(received), len(b"look"),
+                         "bytes the game wrote that the terminal did not receive")
 
 
 if __name__ == "__main__":
