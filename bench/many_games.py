@@ -9,7 +9,8 @@ import statistics
 import time
 
 from echo_figures import time_echoes
-from pty_session import CLOCK_TICK, percentile, settle
+from processes import CLOCK_TICK
+from pty_session import percentile, settle
 
 ROUNDS = 20  # keys each game is typed, all games at once
 ROUND_QUIET_MS = 20  # quiet after the echoes of a round, before the next

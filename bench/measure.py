@@ -19,10 +19,14 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+# What the tests know of the game, which the benchmarks share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from echo_figures import QUIET_MS, echo_costs, echo_latency  # noqa: E402
+from game_facts import WALKTHROUGH_FILE  # noqa: E402
 from instruments import callgrind, callgrind_total  # noqa: E402
 from many_games import ROUNDS, capacity, many_games  # noqa: E402
-from pty_session import CLOCK_TICK, Program  # noqa: E402
+from processes import CLOCK_TICK  # noqa: E402
+from pty_session import Program  # noqa: E402
 
 FIGURES = ["bytes", "echo", "idle", "start-up", "turn", "memory", "hosting"]
 PEERS = ["frotz", "open-adventure"]
@@ -414,8 +418,7 @@ def main():
     if unknown:
         parser.error(f"unknown figures: {', '.join(sorted(unknown))}; choose from {', '.join(FIGURES)}")
 
-    here = os.path.dirname(os.path.abspath(__file__))
-    walkthrough = os.path.join(here, "..", "tests", "walkthrough.keys")
+    walkthrough = WALKTHROUGH_FILE
     play_keys = os.path.join(args.build, "tools", "play_keys", "hollowmere-play-keys")
     timer = os.path.join(args.build, "bench", "hollowmere-echo-timer")
     env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin:/usr/games", "HOME": tempfile.gettempdir()}

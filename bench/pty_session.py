@@ -11,10 +11,11 @@ import struct
 import termios
 import time
 
-ROWS, COLUMNS = 25, 80
+from game_facts import SCREEN_COLUMNS, SCREEN_ROWS
+from processes import cpu_ticks
+
 QUIET = 0.15  # seconds without output after which a program has finished drawing
 INSTRUMENTED_QUIET = 0.5  # the same under valgrind, whose programs run slowly
-CLOCK_TICK = os.sysconf("SC_CLK_TCK")
 
 
 class Session:
@@ -22,7 +23,7 @@ class Session:
 
     def __init__(self, argv, env):
         self.master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", SCREEN_ROWS, SCREEN_COLUMNS, 0, 0))
         terminal = os.ttyname(slave)
         os.close(slave)
         # posix_spawn, not fork: a copy of this interpreter would add its own
@@ -86,8 +87,7 @@ class Session:
             return file.read()
 
     def cpu_ticks(self):
-        fields = self.proc("stat").rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])  # utime and stime
+        return cpu_ticks(self.pid)
 
     def wakeups(self):
         status = self.proc("status")

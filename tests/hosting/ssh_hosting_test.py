@@ -12,7 +12,6 @@ becomes that user's forced command; where sshd cannot let that user play (a
 login shell that runs no commands, terminals it may not hand over), nothing
 can, and the test exits with 77 (skipped), saying why."""
 
-import collections
 import grp
 import os
 import pwd
@@ -25,13 +24,16 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
-from tmux_terminal import LEAK_SUPPRESSIONS, POLL_SECONDS, WAIT_SECONDS, Terminal  # noqa: E402
+from tmux_terminal import LEAK_SUPPRESSIONS, Terminal  # noqa: E402 (it puts tests/support on the path)
+from game_facts import HEADING, TITLE, prompt_row  # noqa: E402
+from processes import processes  # noqa: E402
+from reaper import Reaper  # noqa: E402
+from waiting import WAIT_SECONDS, wait_until  # noqa: E402
 
 README = os.path.join(HERE, "..", "..", "README.md")
 SSHD = "/usr/sbin/sshd"  # sshd insists on being started by its full path
@@ -39,8 +41,6 @@ SKIPPED = 77  # ctest's SKIP_RETURN_CODE
 # A player who drops the connection must not leave the game running for long.
 DROPPED_CONNECTION_SECONDS = 5.0
 
-TITLE = "Hollowmere..."
-HEADING = " " * 27 + "Hollowmere"
 ROOM_1_COMPASS = "* W + E *"  # room 1 opens west and east, and north and south
 ROOM_2_COMPASS = "*   +   *"  # room 2, north of it, only north and south
 
@@ -48,21 +48,8 @@ GAME = None  # the hollowmere binary under test, from the command line
 HOST = None  # the SshHost that every case connects to
 
 
-def prompt_row(rows):
-    """The typed command (the row that starts with the prompt), or None."""
-    return next((row[2:] for row in rows if row.startswith("> ") or row == ">"), None)
-
-
 def in_room(compass):
     return lambda rows: len(rows) > 3 and rows[0] == HEADING and compass in rows[3]
-
-
-def wait_until(condition, description, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"waited {seconds:g}s for {description}")
-        time.sleep(POLL_SECONDS)
 
 
 def readme_match_block():
@@ -75,35 +62,16 @@ def readme_match_block():
     return [line[4:] for line in found.group(1).splitlines()]
 
 
-Process = collections.namedtuple("Process", "parent state started")
-
-
-def processes():
-    """Every process now: pid -> Process."""
-    table = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as file:
-                fields = file.read().rsplit(")", 1)[1].split()
-        except (FileNotFoundError, ProcessLookupError):  # ended meanwhile
-            continue
-        table[int(entry)] = Process(int(fields[1]), fields[0], int(fields[19]))
-    return table
-
-
 def run_checked(argv):
     """Runs a command of the set-up; useradd and userdel wait their turn
     while another test holds the lock on the account files."""
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
+    def ran():
         result = subprocess.run(argv, capture_output=True, text=True, stdin=subprocess.DEVNULL)
-        if result.returncode == 0:
-            return result.stdout
-        if "try again later" not in result.stderr or time.monotonic() > deadline:
+        if result.returncode != 0 and "try again later" not in result.stderr:
             raise AssertionError(f"{shlex.join(argv)}: {result.stderr.strip()}")
-        time.sleep(POLL_SECONDS)
+        return result if result.returncode == 0 else None
+
+    return wait_until(ran, f"{shlex.join(argv)} to find the account files free").stdout
 
 
 def free_port():
@@ -121,6 +89,10 @@ class SshHost:
         os.chmod(self.directory, 0o755)  # the account reads the game and its key list here
         self.listener = None
         self.account_created = False
+        # What a killed test would leave: ctest kills sshd with the test, and
+        # the sessions below it, but the account and the files would stay.
+        self._reaper = Reaper()
+        self._reaper.add("rm", "-rf", self.directory)
         try:
             self._set_up(game)
         except BaseException:
@@ -133,6 +105,9 @@ class SshHost:
     def _set_up(self, game):
         if os.getuid() == 0:
             self.account = "hollowmere-ssh-" + secrets.token_hex(4)
+            # --force: a killed session may leave a process of the account
+            # that nothing collects.
+            self._reaper.add("userdel", "--force", self.account)
             # Without PAM, sshd refuses an account whose password is locked
             # ("!", useradd's default), even for a key; "*" matches no password.
             run_checked(["useradd", "--system", "--no-create-home", "--home-dir", self.directory,
@@ -281,6 +256,7 @@ SetEnv LSAN_OPTIONS=suppressions={self.path("lsan.supp")}:print_suppressions=0
             if self.account_created:
                 run_checked(["userdel", self.account])
             shutil.rmtree(self.directory, ignore_errors=True)
+            self._reaper.close()
 
 
 class Player:

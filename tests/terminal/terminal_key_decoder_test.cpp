@@ -123,13 +123,134 @@ TEST_P(TerminalKeyDecoderTest, GivesTheKeysAndAccountsForEveryByteHoweverTheyAre
       << "a byte at a time";
 }
 
+std::string test_name(const char* what) {
+  std::string name;
+  for (const char* c = what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, TerminalKeyDecoderTest, ::testing::ValuesIn(decoding_cases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return test_name(info.param.what); });
+
+Key f(int number) { return extended(scan_code::function_key(number)); }
+
+// Each kind of terminal's keys at the ends and in the gaps of its numbering,
+// as its terminfo entry (vt220, rxvt, linux, xterm) and xterm's list of
+// control sequences give them; a sequence no key sends is no key.
+// clang-format off
+const DecodingCase table_end_cases[] = {
+    // vt220 and rxvt: Esc [ n ~, F1 to F5 at 11 to 15 (rxvt), F6 to F10 at
+    // 17 to 21, F11 and F12 at 23 and 24; 16 and 22 are no key. Beyond 24,
+    // the vt220's F13 to F20, keys the PC does not have.
+    {"vt220 find is home",        "\033[1~",  {extended(scan_code::home)}},
+    {"vt220 insert",              "\033[2~",  {extended(scan_code::insert)}},
+    {"vt220 remove is delete",    "\033[3~",  {extended(scan_code::del)}},
+    {"vt220 select is end",       "\033[4~",  {extended(scan_code::end)}},
+    {"vt220 prev screen",         "\033[5~",  {extended(scan_code::page_up)}},
+    {"vt220 next screen",         "\033[6~",  {extended(scan_code::page_down)}},
+    {"rxvt home",                 "\033[7~",  {extended(scan_code::home)}},
+    {"rxvt end",                  "\033[8~",  {extended(scan_code::end)}},
+    {"9 is no key",               "\033[9~",  {}},
+    {"10 is no key",              "\033[10~", {}},
+    {"rxvt f1",                   "\033[11~", {f(1)}},
+    {"rxvt f2",                   "\033[12~", {f(2)}},
+    {"rxvt f3",                   "\033[13~", {f(3)}},
+    {"rxvt f4",                   "\033[14~", {f(4)}},
+    {"f5",                        "\033[15~", {f(5)}},
+    {"16 is no key",              "\033[16~", {}},
+    {"f6",                        "\033[17~", {f(6)}},
+    {"f7",                        "\033[18~", {f(7)}},
+    {"f8",                        "\033[19~", {f(8)}},
+    {"f9",                        "\033[20~", {f(9)}},
+    {"f10",                       "\033[21~", {f(10)}},
+    {"22 is no key",              "\033[22~", {}},
+    {"f11",                       "\033[23~", {f(11)}},
+    {"f12",                       "\033[24~", {f(12)}},
+    {"vt220 f13",                 "\033[25~", {}},
+    {"vt220 f14",                 "\033[26~", {}},
+    {"vt220 f20",                 "\033[34~", {}},
+    {"xterm shift f5",            "\033[15;2~", {f(5)}},
+    {"rxvt ctrl f1",              "\033[11^", {f(1)}},
+    {"rxvt ctrl shift f12",       "\033[24@", {f(12)}},
+    // The Linux console: F1 to F5 as Esc [ [ A to E; nothing after E.
+    {"linux f1",                  "\033[[A",  {f(1)}},
+    {"linux f2",                  "\033[[B",  {f(2)}},
+    {"linux f3",                  "\033[[C",  {f(3)}},
+    {"linux f4",                  "\033[[D",  {f(4)}},
+    {"linux f5",                  "\033[[E",  {f(5)}},
+    {"linux beyond f5",           "\033[[F",  {}},
+    // xterm: F1 to F4 as Esc O P to S, and with a modifier (2 to 16, one
+    // more than its bits for Shift, Alt, Ctrl and Meta) as Esc [ 1 ; m P to S.
+    {"xterm f1",                  "\033OP",   {f(1)}},
+    {"xterm f4",                  "\033OS",   {f(4)}},
+    {"xterm shift f1",            "\033[1;2P", {f(1)}},
+    {"xterm ctrl f3",             "\033[1;5R", {f(3)}},
+    {"xterm meta ctrl shift alt f4", "\033[1;16S", {f(4)}},
+    // The keypad in application mode: Esc O and p to y for 0 to 9, j to o
+    // for * + , - . /, M for Enter, X for =, I for Tab and a blank for the
+    // space bar; the letters before j and after y are no key of its.
+    {"keypad 0",                  "\033Op",   {typed('0')}},
+    {"keypad 1",                  "\033Oq",   {typed('1')}},
+    {"keypad 2",                  "\033Or",   {typed('2')}},
+    {"keypad 3",                  "\033Os",   {typed('3')}},
+    {"keypad 4",                  "\033Ot",   {typed('4')}},
+    {"keypad 5",                  "\033Ou",   {typed('5')}},
+    {"keypad 6",                  "\033Ov",   {typed('6')}},
+    {"keypad 7",                  "\033Ow",   {typed('7')}},
+    {"keypad 8",                  "\033Ox",   {typed('8')}},
+    {"keypad 9",                  "\033Oy",   {typed('9')}},
+    {"keypad times",              "\033Oj",   {typed('*')}},
+    {"keypad plus",               "\033Ok",   {typed('+')}},
+    {"keypad comma",              "\033Ol",   {typed(',')}},
+    {"keypad minus",              "\033Om",   {typed('-')}},
+    {"keypad point",              "\033On",   {typed('.')}},
+    {"keypad divide",             "\033Oo",   {typed('/')}},
+    {"keypad enter",              "\033OM",   {enter}},
+    {"keypad equals",             "\033OX",   {typed('=')}},
+    {"keypad tab",                "\033OI",   {typed(tab_key)}},
+    {"keypad space",              "\033O ",   {typed(' ')}},
+    {"before the keypad",         "\033Oi",   {}},
+    {"after the keypad",          "\033Oz",   {}},
+    // A cursor-position report, Esc [ row ; column R, answers another
+    // program's question: never a key, wherever the cursor stood, but
+    // where it is also xterm's F3 with a modifier (row 1, columns 2 to 16).
+    {"cursor report from the home", "\033[1;1R",   {}},
+    {"cursor report on row 1 beyond the modifiers", "\033[1;17R", {}},
+    {"cursor report at the end of row 1", "\033[1;80R", {}},
+    {"cursor report mid screen",  "\033[12;40R", {}},
+    {"cursor report bottom right", "\033[25;80R", {}},
+    {"cursor report then a key",  "\033[1;1Rx", {typed('x')}},
+    // The replies of the terminal's texts: OSC ends with BEL or ST; DCS
+    // and APC with ST.
+    {"osc ended by bel",          "\033]11;rgb:0000/0000/aaaa\ax", {typed('x')}},
+    {"osc ended by st",           "\033]11;rgb:0000/0000/aaaa\033\\x", {typed('x')}},
+    {"osc title ended by bel",    "\033]0;Hollowmere\ax", {typed('x')}},
+    {"dcs ended by st",           "\033P1$r0m\033\\x", {typed('x')}},
+    {"apc ended by st",           "\033_Gi=1;OK\033\\x", {typed('x')}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(TableEnds, TerminalKeyDecoderTest, ::testing::ValuesIn(table_end_cases),
+                         [](const auto& info) { return test_name(info.param.what); });
+
+// After a reply read whole, nothing is left waiting: the next read starts
+// afresh, whatever came before it.
+class ReplyThenKeysTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplyThenKeysTest, LeavesNothingWaitingForTheNextRead) {
+  TerminalKeyDecoder decoder(Encoding::utf8, {});
+  decoder.add_bytes(GetParam());
+  EXPECT_TRUE(take(decoder).keys.empty()) << "the reply is no key";
+  EXPECT_FALSE(decoder.waits_for_more()) << "after the reply";
+  decoder.add_bytes("ab\033[A");
+  EXPECT_EQ(take(decoder).keys, (std::vector<Key>{typed('a'), typed('b'), up}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReplyThenKeysTest,
+                         ::testing::Values("\033]11;rgb:0000/0000/aaaa\a", "\033]10;rgb:ffff/ffff/ffff\033\\",
+                                           "\033P1$r0m\033\\", "\033_Gi=1;OK\033\\", "\033[12;40R",
+                                           "\033[1;1R", "\033[?1;2c", "\033[M !!", "\033[<0;10;5M", "\033[I",
+                                           "\033[201~"));
 
 // What is left waiting when nothing more comes within the escape delay.
 struct TimeOutCase {

@@ -8,22 +8,15 @@ import os
 import re
 import signal
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from tmux_terminal import Terminal  # noqa: E402
+from tmux_terminal import Terminal  # noqa: E402 (it puts tests/support on the path)
+from game_facts import CLOSING_ROW, HEADING, TITLE, WALKTHROUGH, prompt_row  # noqa: E402
+from processes import killed_by, process_alive, process_state  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 GAME = None  # the hollowmere binary under test, from the command line
-
-HEADING = " " * 27 + "Hollowmere"
-CLOSING_ROW = "Press any key to continue"
-
-# The winning route every test plays, a burst of keys a line: from the key
-# that ends the title screen, by way of the music box at the stair head, to
-# the ending's pause and the closing row's.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkthrough.keys"), "rb") as file:
-    WALKTHROUGH = file.read().decode("latin-1").split("\n")
 
 
 class Run:
@@ -44,16 +37,7 @@ class Run:
             file.write(command + "\n")
         self.command_line = f"$ . {directory}/run"
         terminal.run(f". {directory}/run")
-        self.pid = None
-        deadline = time.monotonic() + 15
-        while self.pid is None:
-            try:
-                with open(terminal.path("pid")) as file:
-                    self.pid = int(file.read())
-            except (FileNotFoundError, ValueError):
-                if time.monotonic() > deadline:
-                    raise AssertionError("the game did not start")
-                time.sleep(0.02)
+        self.pid = wait_until(lambda: read_number(terminal.path("pid")), "the game to start")
 
     def wait_for_exit(self):
         """The exit status as the shell saw it, once the game has ended or
@@ -61,11 +45,8 @@ class Run:
         stopped. The shell's rows from before the status was asked for,
         long lines joined, are kept in shell_rows, and its modes then in
         the file "after"."""
-        deadline = time.monotonic() + 15
-        while process_state(self.pid) not in (None, "Z", "T"):
-            if time.monotonic() > deadline:
-                raise AssertionError("the game still runs; the screen shows:\n" + "\n".join(self.terminal.rows()))
-            time.sleep(0.02)
+        wait_until(lambda: process_state(self.pid) in (None, "Z", "T"), "the game to end or stop",
+                   explain=lambda: "; the screen shows:\n" + "\n".join(self.terminal.rows()))
         # Asked in a command of its own: a shell leaves the rest of a
         # command line whose job Ctrl-C ended.
         self.shell_rows = self.terminal.wait_for(lambda rows: last_row(rows) == "$", "the shell's prompt",
@@ -85,9 +66,13 @@ def last_row(rows):
     return next((row for row in reversed(rows) if row), None)
 
 
-def prompt_row(rows):
-    """The typed command (the row that starts with the prompt), or None."""
-    return next((row[2:] for row in rows if row.startswith("> ") or row == ">"), None)
+def read_number(path):
+    """The number a file holds, or None while it is not there or not yet written."""
+    try:
+        with open(path) as file:
+            return int(file.read())
+    except (FileNotFoundError, ValueError):
+        return None
 
 
 class TerminalTestCase(unittest.TestCase):
@@ -129,7 +114,7 @@ class TerminalTestCase(unittest.TestCase):
 
     def wait_for_title(self, terminal):
         """The title screen down to its last row, 16."""
-        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == "Hollowmere..." and rows[15] != "",
+        return terminal.wait_for(lambda rows: len(rows) >= 16 and rows[0] == TITLE and rows[15] != "",
                                  "the title screen down to row 16")
 
     def wait_for_turn(self, terminal, typed=""):
@@ -157,7 +142,7 @@ class ScreensAndColours(TerminalTestCase):
                 rows = self.wait_for_title(terminal)
                 self.assertEqual(rows[1:3], ["by", "Tamsel"])
                 self.assertEqual(len(rows[14]), 80, "the full row of the introduction")
-                self.assert_cells(terminal, 1, "Hollowmere...", foreground, background, bold)
+                self.assert_cells(terminal, 1, TITLE, foreground, background, bold)
                 self.assert_cells(terminal, 15, rows[14], foreground, background, bold)
 
                 terminal.type("x")
@@ -191,6 +176,39 @@ class ScreensAndColours(TerminalTestCase):
                 terminal.press("Enter")
                 terminal.wait_for_text("PRESS ANY KEY")
 
+    def test_the_surround_fills_every_cell_beside_and_below_the_game_in_a_larger_window(self):
+        # Light grey on black, the colours of a console at rest. tmux reports
+        # the colours only of cells written, not of those an erase cleared:
+        # on these terminal types, which cannot erase in a colour (no bce),
+        # ncurses writes every blank.
+        for term, light_grey, black in (("tmux-256color", 248, 16), ("screen", 7, 0)):
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term, columns=100, rows=30)
+                rows = terminal.coloured_rows(whole=True)
+                self.assertEqual([len(row) for row in rows], [100] * 30, "cells in each row")
+                for number, row in enumerate(rows, 1):
+                    first = 0 if number > 25 else 80
+                    for column, cell in enumerate(row[first:], first + 1):
+                        self.assertEqual((cell.character, cell.foreground, cell.background, cell.bold),
+                                         (" ", light_grey, black, False), f"row {number}, column {column}")
+
+    def test_a_key_typed_in_the_usual_colours_sends_the_terminal_that_key_alone(self):
+        # As a terminal's own echo would: the characters typed, and for
+        # Backspace the step back (cub1, ^H on these), a blank and the step
+        # back again. Where the terminal has the game's colours (or none), an
+        # update leaves it in them, so nothing else need be sent.
+        for term in ("xterm-256color", "hollowmere-16color", "xterm-mono"):
+            with self.subTest(term=term):
+                terminal, _ = self.start_at_the_first_prompt(term=term)
+                keys = [("a letter", lambda: terminal.type("h"), "h", b"h"),
+                        ("a paste", lambda: terminal.type("elp"), "help", b"elp"),
+                        ("Backspace", lambda: terminal.press("BSpace"), "hel", b"\x08 \x08")]
+                for name, typing, shown, expected in keys:
+                    with terminal.output_sent() as sent:
+                        typing()
+                        self.wait_for_prompt(terminal, shown)
+                    self.assertEqual(bytes(sent), expected, f"the bytes sent for {name}")
+
     def test_the_ending_in_yellow_after_keys_typed_ahead_in_each_kind_of_terminal(self):
         *to_the_ending, ending_pause, closing_row_key = WALKTHROUGH
         for term, _, background, yellow, bold in self.cases:
@@ -215,19 +233,17 @@ class Keys(TerminalTestCase):
     def test_editing_keys_extended_keys_and_what_never_enters_the_line(self):
         terminal = self.start()
         run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.wait_for_row(1, TITLE)
         wait_for_cursor(terminal, "hidden", "at a pause")
         terminal.press("F1")  # an extended key ends a pause...
         rows = self.wait_for_turn(terminal)
         prompt = next(number for number, row in enumerate(rows) if row == ">")
         wait_for_cursor(terminal, f"at 2,{prompt}", "while a command is typed")
         # One key sends only what changed: no full redraw, which flickers on a slow link.
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        terminal.type("h")
-        self.wait_for_prompt(terminal, "h")
-        terminal.tmux("pipe-pane", "-t", "game")
-        self.assertLess(os.path.getsize(sent), 200, "bytes sent for one typed key")
+        with terminal.output_sent() as sent:
+            terminal.type("h")
+            self.wait_for_prompt(terminal, "h")
+        self.assertEqual(bytes(sent), b"h", "bytes sent for one typed key")
         terminal.press("BSpace")
         # ...and is never part of the line. Backspace comes as DEL (BSpace) and as BS (C-h).
         terminal.type("hex")
@@ -283,19 +299,33 @@ class Keys(TerminalTestCase):
         os.kill(run.pid, signal.SIGTERM)
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
+    def test_characters_two_columns_wide_take_one_cell_each(self):
+        # A terminal draws such a character (and an emoji) over two columns,
+        # which would push the rest of the row out of the game's cells: each
+        # is drawn as the replacement character, so the line still wraps after
+        # 78 of them, at the window's edge.
+        terminal, _ = self.start_at_the_first_prompt()
+        turn = self.wait_for_turn(terminal)
+        prompt = turn.index(">")
+        terminal.type("\u6f22" * 77 + "\U0001F47B")
+        rows = self.wait_for_prompt(terminal, "\ufffd" * 78)
+        self.assertEqual(rows[prompt + 1], "", "the row below the prompt")
+        wait_for_cursor(terminal, f"at 79,{prompt}", "on the last column, after 78 characters")
+        terminal.type("\u6f22")
+        rows = terminal.wait_for(lambda rows: rows[prompt + 1] == "\ufffd", "the line wrapped onto the next row")
+        self.assertEqual(rows[prompt], "> " + "\ufffd" * 78)
+        wait_for_cursor(terminal, f"at 1,{prompt + 1}", "after the wrap")
+
     def test_the_terminal_s_meta_mode_is_left_alone(self):
         # xterm's meta mode would make Alt-x come as one 8-bit character, in
         # the game and after it.
         terminal = self.start()
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        run = Run(terminal)
-        self.wait_for_title(terminal)
-        terminal.type("x")
-        self.wait_for_turn(terminal)
-        terminal.tmux("pipe-pane", "-t", "game")
-        with open(sent, "rb") as file:
-            self.assertNotIn(b"\x1b[?1034h", file.read())
+        with terminal.output_sent() as sent:
+            run = Run(terminal)
+            self.wait_for_title(terminal)
+            terminal.type("x")
+            self.wait_for_turn(terminal)
+        self.assertNotIn(b"\x1b[?1034h", sent)
         os.kill(run.pid, signal.SIGTERM)
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTERM)
 
@@ -336,6 +366,9 @@ class KeysInAnyLocale(TerminalTestCase):
     cases = [
         ("\u00e9", lambda terminal: terminal.type("\u00e9"), "?", "\u00e9"),
         ("a lone byte 0xC3, then ASCII", lambda terminal: terminal.send_bytes(b"\xc3"), "?", "\ufffd"),
+        ("a character two columns wide", lambda terminal: terminal.type("\u6f22"), "?", "\ufffd"),
+        ("an emoji two columns wide", lambda terminal: terminal.type("\U0001F47B"), "?", "\ufffd"),
+        ("a combining accent, of no column", lambda terminal: terminal.type("\u0301"), "?", "\ufffd"),
         ("ESC [ 99 ~", lambda terminal: terminal.send_bytes(b"\x1b[99~"), "", ""),
         ("a device-attributes reply", lambda terminal: terminal.send_bytes(b"\x1b[?1;2c"), "", ""),
         ("a cursor-position reply", lambda terminal: terminal.send_bytes(b"\x1b[12;40R"), "", ""),
@@ -401,7 +434,7 @@ class AwkwardStarts(TerminalTestCase):
     def test_the_window_size_is_the_terminals_whatever_the_environment_says(self):
         # COLUMNS and LINES exported, the window's real size, what shows.
         cases = [
-            ("COLUMNS=40 LINES=10", (80, 25), "Hollowmere..."),
+            ("COLUMNS=40 LINES=10", (80, 25), TITLE),
             ("COLUMNS=100 LINES=30", (60, 20), "Please make the window at least 80x24."),
         ]
         for environment, (columns, rows), first_row in cases:
@@ -503,10 +536,8 @@ class WaysOut(TerminalTestCase):
         # kill continues the stopped game to deliver SIGTERM; it ends without
         # drawing over the shell or stopping again to write to the terminal.
         terminal.run("kill %1")
-        deadline = time.monotonic() + 15
-        while process_state(run.pid) not in (None, "Z"):
-            self.assertLess(time.monotonic(), deadline, f"the game is still there, {process_state(run.pid)}")
-            time.sleep(0.02)
+        wait_until(lambda: not process_alive(run.pid), "the game to end",
+                   explain=lambda: f"; it is still there, {process_state(run.pid)}")
         # The shell may not have collected the ended game yet, and then still
         # lists it as stopped; the kernel knows how it ended.
         ended_by = killed_by(run.pid)
@@ -539,12 +570,9 @@ class WaysOut(TerminalTestCase):
     def test_the_terminal_vanishing_ends_the_game(self):
         terminal = self.start()
         run = Run(terminal)
-        terminal.wait_for_row(1, "Hollowmere...")
+        terminal.wait_for_row(1, TITLE)
         terminal.tmux("kill-server")
-        deadline = time.monotonic() + 15
-        while process_alive(run.pid):
-            self.assertLess(time.monotonic(), deadline, "the game still runs after its terminal has gone")
-            time.sleep(0.02)
+        wait_until(lambda: not process_alive(run.pid), "the game to end after its terminal has gone")
 
     def test_ctrl_z_suspends_and_fg_brings_back_the_same_screen(self):
         terminal, run = self.start_at_the_first_prompt()
@@ -554,15 +582,12 @@ class WaysOut(TerminalTestCase):
         # The shell goes on with its command line, which reads the modes.
         self.assertEqual(run.wait_for_exit(), 128 + signal.SIGTSTP)
         self.assertEqual(run.modes("after"), run.modes("before"), "stty -g while the game is stopped")
-        sent = terminal.path("sent")
-        terminal.tmux("pipe-pane", "-O", "-t", "game", f"cat > {sent}")
-        terminal.run("fg")
-        terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
-        terminal.type("p")
-        self.wait_for_prompt(terminal, "help")  # the resume has been handled by now
-        terminal.tmux("pipe-pane", "-t", "game")
-        with open(sent, "rb") as file:
-            self.assertEqual(file.read().count(b"\x1b[2J"), 1, "screens cleared and repainted on the way back")
+        with terminal.output_sent() as sent:
+            terminal.run("fg")
+            terminal.wait_for(lambda rows: rows == screen, "the screen exactly as it was")
+            terminal.type("p")
+            self.wait_for_prompt(terminal, "help")  # the resume has been handled by now
+        self.assertEqual(sent.count(b"\x1b[2J"), 1, "screens cleared and repainted on the way back")
         terminal.type("\r")
         terminal.wait_for_text("PRESS ANY KEY")
         terminal.type("x")
@@ -594,43 +619,16 @@ class UnknownTerminal(TerminalTestCase):
                 self.assertEqual(run.modes("after"), run.modes("before"))
 
 
+def cursor(terminal):
+    """The pane's cursor: "hidden" or "at X,Y" (from 0)."""
+    flag, x, y = terminal.tmux("display", "-p", "-t", "game", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
+    return f"at {x},{y}" if flag == "1" else "hidden"
+
+
 def wait_for_cursor(terminal, expected, when):
     """Waits until the pane's cursor is "hidden" or "at X,Y" (from 0)."""
-    deadline = time.monotonic() + 15
-    while True:
-        flag, x, y = terminal.tmux("display", "-p", "-t", "game", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
-        shown = f"at {x},{y}" if flag == "1" else "hidden"
-        if shown == expected:
-            return
-        if time.monotonic() > deadline:
-            raise AssertionError(f"the cursor {when} is {shown}, not {expected}")
-        time.sleep(0.02)
-
-
-def process_state(pid):
-    """The process's state as /proc shows it ("S" sleeping, "T" stopped, "Z" ended but not yet
-    waited for...), or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as file:
-            return file.read().rsplit(")", 1)[1].split()[0]
-    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
-        return None
-
-
-def killed_by(pid):
-    """The signal that ended a process the shell has not yet collected, from the
-    wait status the kernel keeps for it; None if it is gone already."""
-    try:
-        with open(f"/proc/{pid}/stat") as file:
-            fields = file.read().rsplit(")", 1)[1].split()
-    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
-        return None
-    assert fields[0] == "Z", f"process {pid} has not ended"
-    return int(fields[49]) & 0x7F  # the status's signal bits (field 52 of stat)
-
-
-def process_alive(pid):
-    return process_state(pid) not in (None, "Z")
+    wait_until(lambda: cursor(terminal) == expected, f"the cursor {when} to be {expected}",
+               explain=lambda: f"; it is {cursor(terminal)}")
 
 
 if __name__ == "__main__":

@@ -1,20 +1,25 @@
 """A terminal emulator for the tests: a private tmux server with one pane
 running an interactive shell, driven by send-keys and read by capture-pane.
 
-Every wait polls the screen until it shows what is expected, with a bound,
-so a loaded machine only makes the tests slower, never wrong."""
+Every wait polls the screen until it shows what is expected (see
+waiting.py). The server, and the game in it, end with the test however it
+ends (see reaper.py)."""
 
+import contextlib
 import os
 import re
+import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
-import time
-
-WAIT_SECONDS = 15.0
-POLL_SECONDS = 0.02
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from game_facts import SCREEN_COLUMNS, SCREEN_ROWS  # noqa: E402
+from reaper import Reaper  # noqa: E402
+from waiting import wait_until  # noqa: E402
+
 LEAK_SUPPRESSIONS = os.path.join(HERE, "lsan.supp")
 TEST_TERMINALS = os.path.join(HERE, "test_terminals.ti")
 
@@ -87,11 +92,15 @@ def parse_coloured_row(line, state):
 class Terminal:
     """A tmux pane of the given size, running bash with TERM and the locale given."""
 
-    def __init__(self, term="xterm-256color", columns=80, rows=25, locale="C.UTF-8"):
+    def __init__(self, term="xterm-256color", columns=SCREEN_COLUMNS, rows=SCREEN_ROWS, locale="C.UTF-8"):
         if shutil.which("tmux") is None:
             raise RuntimeError("these tests need tmux (scripts/install-dependencies installs it)")
         self.directory = tempfile.mkdtemp(prefix="hollowmere-terminal-")
         self.socket = os.path.join(self.directory, "tmux.socket")
+        self._reaper = Reaper()
+        self._reaper.add("rm", "-rf", self.directory)
+        # Ending the server hangs up the pane's terminal, which ends the game in it.
+        self._reaper.add("tmux", "-S", self.socket, "kill-server")
         config = os.path.join(self.directory, "tmux.conf")
         with open(config, "w") as file:
             file.write("set -g status off\nset -g history-limit 0\n")
@@ -121,6 +130,7 @@ class Terminal:
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self._tmux_environment,
                        stdin=subprocess.DEVNULL, capture_output=True)
         shutil.rmtree(self.directory, ignore_errors=True)
+        self._reaper.close()
 
     def __enter__(self):
         return self
@@ -159,22 +169,43 @@ class Terminal:
         options = ["-J"] if joined else []
         return [row.rstrip() for row in self.tmux("capture-pane", "-p", *options, "-t", "game").split("\n")[:-1]]
 
-    def coloured_rows(self):
+    def coloured_rows(self, whole=False):
+        """The pane's rows as cells; whole: with the trailing blanks, every
+        cell of the row."""
         state = {"foreground": None, "background": None, "bold": False}
-        lines = self.tmux("capture-pane", "-p", "-e", "-t", "game").split("\n")[:-1]
+        options = ["-N"] if whole else []
+        lines = self.tmux("capture-pane", "-p", "-e", *options, "-t", "game").split("\n")[:-1]
         return [parse_coloured_row(line, state) for line in lines]
+
+    @contextlib.contextmanager
+    def output_sent(self):
+        """The bytes the program in the pane writes to its terminal meanwhile,
+        as tmux reads them: a bytearray, filled once the block ends."""
+        sent, written_out = self.path("sent"), self.path("sent.done")
+        for name in (sent, written_out):
+            if os.path.exists(name):
+                os.remove(name)
+        self.tmux("pipe-pane", "-O", "-t", "game", f"cat > {shlex.quote(sent)}; touch {shlex.quote(written_out)}")
+        captured = bytearray()
+        try:
+            yield captured
+        finally:
+            self.tmux("pipe-pane", "-t", "game")  # the pipe closes: cat writes the rest and ends
+            wait_until(lambda: os.path.exists(written_out), "the bytes the pane was sent to be written out")
+            with open(sent, "rb") as file:
+                captured += file.read()
 
     def wait_for(self, expectation, description, joined=False):
         """Polls the screen until expectation(rows) holds; gives the rows."""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            rows = self.rows(joined)
-            if expectation(rows):
-                return rows
-            if time.monotonic() > deadline:
-                raise AssertionError(f"waited {WAIT_SECONDS}s for {description}; the screen shows:\n"
-                                     + "\n".join(f"{i + 1:2}|{row}" for i, row in enumerate(rows)))
-            time.sleep(POLL_SECONDS)
+        shown = []
+
+        def shows_it():
+            shown[:] = self.rows(joined)
+            return expectation(shown)
+
+        wait_until(shows_it, description, explain=lambda: "; the screen shows:\n" + "\n".join(
+            f"{i + 1:2}|{row}" for i, row in enumerate(shown)))
+        return shown
 
     def wait_for_row(self, number, text):
         """Waits until row `number` (from 1) reads `text`, trailing blanks aside."""

@@ -1,9 +1,11 @@
 // Which changes of a key typed at the prompt the terminal is sent at once,
-// and which wait for ncurses' update of the whole screen.
+// and which wait for ncurses' update of the whole screen; and the bytes
+// that send them.
 #include "frontends/terminal/typed_echo.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -96,6 +98,76 @@ TEST(TypedEchoScrollTest, AScrolledScreenWaitsForTheUpdate) {
   EXPECT_EQ(typed_echo(typing_at(24, 79), typing_at(24, 1), every_row), std::nullopt);
   EXPECT_EQ(typed_echo(typing_at(24, 2), typing_at(24, 3), every_row), std::nullopt) << "on the same row";
 }
+
+// The bytes of an echo: a row of the game's usual colours (light cyan on
+// blue), a terminal whose cursor_left is xterm's (^H), in a UTF-8 locale
+// (or none).
+struct EchoBytesCase {
+  const char* name;
+  std::u32string typed;  // from column 2, after the prompt
+  TypedEcho echo;
+  std::optional<std::string> bytes;
+  const char* cursor_left = "\b";
+  const char* locale = "C.UTF-8";
+};
+
+void PrintTo(const EchoBytesCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Colour usual_foreground = Colour::light_cyan;
+constexpr Colour usual_background = Colour::blue;
+
+ScreenRow prompt_row(const std::u32string& typed) {
+  ScreenRow row;
+  row.fill(Cell{U' ', usual_foreground, usual_background});
+  row[0].character = U'>';
+  for (std::size_t i = 0; i < typed.size(); ++i) row[2 + i].character = typed[i];
+  return row;
+}
+
+bool in_usual_colours(const Cell& cell) {
+  return cell.foreground == usual_foreground && cell.background == usual_background;
+}
+
+class EchoBytesTest : public ::testing::TestWithParam<EchoBytesCase> {};
+
+TEST_P(EchoBytesTest, AreWhatTheTerminalWouldHaveBeenSent) {
+  const char* before = std::setlocale(LC_ALL, nullptr);
+  const std::string restore = before != nullptr ? before : "C";
+  ASSERT_NE(std::setlocale(LC_ALL, GetParam().locale), nullptr) << GetParam().locale;
+  EXPECT_EQ(
+      echo_bytes(GetParam().echo, prompt_row(GetParam().typed), in_usual_colours, GetParam().cursor_left),
+      GetParam().bytes);
+  std::setlocale(LC_ALL, restore.c_str());
+}
+
+TEST(EchoBytesColoursTest, ACellInOtherColoursIsLeftForTheUpdate) {
+  ScreenRow row = prompt_row(U"ab");
+  row[3].foreground = Colour::yellow;
+  EXPECT_EQ(echo_bytes(TypedEcho{Kind::typed, 12, 2, 4}, row, in_usual_colours, "\b"), std::nullopt);
+  EXPECT_EQ(echo_bytes(TypedEcho{Kind::typed, 12, 2, 3}, row, in_usual_colours, "\b"), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EchoBytesTest,
+    ::testing::Values(
+        EchoBytesCase{"a_letter", U"h", TypedEcho{Kind::typed, 12, 2, 3}, "h"},
+        EchoBytesCase{"a_paste", U"look", TypedEcho{Kind::typed, 12, 2, 6}, "look"},
+        EchoBytesCase{"a_blank", U"a ", TypedEcho{Kind::typed, 12, 3, 4}, " "},
+        EchoBytesCase{"the_last_of_ascii", U"~", TypedEcho{Kind::typed, 12, 2, 3}, "~"},
+        // What is left where a character was rubbed out is a blank.
+        EchoBytesCase{"backspace", U"h", TypedEcho{Kind::rubbed_out, 12, 3, 4}, "\b \b"},
+        EchoBytesCase{"backspace_without_a_way_back", U"h", TypedEcho{Kind::rubbed_out, 12, 3, 4},
+                      std::nullopt, ""},
+        // Drawn as a PC glyph (a smiley), which is no ASCII.
+        EchoBytesCase{"a_control_code", U"\x01", TypedEcho{Kind::typed, 12, 2, 3}, std::nullopt},
+        EchoBytesCase{"delete_drawn_as_a_house", U"\x7f", TypedEcho{Kind::typed, 12, 2, 3}, std::nullopt},
+        EchoBytesCase{"a_character_beyond_ascii", U"\u00e9", TypedEcho{Kind::typed, 12, 2, 3}, std::nullopt},
+        EchoBytesCase{"a_paste_ending_beyond_ascii", U"caf\u00e9", TypedEcho{Kind::typed, 12, 2, 6},
+                      std::nullopt},
+        // Outside UTF-8 the terminal shows such a character as a question mark.
+        EchoBytesCase{"a_character_beyond_ascii_outside_utf8", U"\u00e9", TypedEcho{Kind::typed, 12, 2, 3},
+                      "?", "\b", "C"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hollowmere

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -29,6 +30,8 @@ volatile std::sig_atomic_t ending_signal_number = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+std::atomic<void (*)()> ending_hook = nullptr;
+static_assert(std::atomic<void (*)()>::is_always_lock_free, "read in a signal handler");
 int wake_pipe[2] = {-1, -1};
 struct sigaction previous_actions[NSIG];
 bool installed[NSIG];
@@ -43,6 +46,7 @@ void note_signal(int number) {
     continued = 1;
   } else if (ending_signal_number == 0) {
     ending_signal_number = number;
+    if (const auto hook = ending_hook.load()) hook();
   }
   const char wake = 1;
   // A full pipe already wakes the wait; nothing is lost by dropping this.
@@ -80,6 +84,7 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+  ending_hook = nullptr;
   for (int number = 1; number < NSIG; ++number) {
     if (installed[number]) sigaction(number, &previous_actions[number], nullptr);
     installed[number] = false;
@@ -98,6 +103,11 @@ void SignalWatch::drain() {
 }
 
 int SignalWatch::ending_signal() const { return ending_signal_number; }
+
+void SignalWatch::call_when_ending(void (*hook)()) {
+  ending_hook = hook;
+  if (hook != nullptr && ending_signal_number != 0) hook();
+}
 
 bool SignalWatch::take_suspend_request() {
   if (suspend_requested == 0) return false;

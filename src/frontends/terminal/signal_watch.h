@@ -29,6 +29,10 @@ class SignalWatch {
 
   // The first signal that came to end the run, or 0.
   int ending_signal() const;
+  // Called when the first signal that ends the run comes, from its handler,
+  // so it must be async-signal-safe; at once if one has come already. One
+  // at a time; nullptr for none.
+  void call_when_ending(void (*hook)());
   bool take_suspend_request();
   bool take_resize();
   // Continued after a stop, ours (Ctrl-Z) or not (SIGSTOP): the shell

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "console/screen_changes.h"
@@ -26,5 +29,15 @@ struct TypedEcho {
 // such as a row wrapped, the screen scrolled or the cursor hidden, is left
 // for a full update.
 std::optional<TypedEcho> typed_echo(Cursor before, Cursor after, const ScreenChanges& changed);
+
+// The bytes that show the echo of `row`'s cells to a terminal whose cursor
+// stands where the echo begins, in the state every update of ncurses leaves
+// it in: the characters themselves, and for one rubbed out `cursor_left`, a
+// blank and `cursor_left` again. Nothing unless each cell is in the colours
+// that state is in (`in_usual_colours`) and shows as a character of plain
+// ASCII, and a rubbed-out cell has a `cursor_left` to go back with.
+std::optional<std::string> echo_bytes(const TypedEcho& echo, const ScreenRow& row,
+                                      const std::function<bool(const Cell&)>& in_usual_colours,
+                                      std::string_view cursor_left);
 
 }  // namespace hollowmere

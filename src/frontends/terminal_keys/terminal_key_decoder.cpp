@@ -92,6 +92,10 @@ std::optional<Key> keypad_key(char final) {
   return Key::typed(static_cast<char32_t>(characters[at]));
 }
 
+// xterm's code for the modifiers held with a key: 1 + Shift 1, Alt 2, Ctrl 4,
+// Meta 8; 1 alone (none) it never sends.
+bool is_xterm_modifier(int code) { return code >= 2 && code <= 16; }
+
 // The numbers of a sequence's parameters, which the keys send only as
 // digits and semicolons (a colon too, in some): anything else, a private
 // marker or an intermediate, is a report.
@@ -358,13 +362,16 @@ std::optional<Key> TerminalKeyDecoder::control_sequence_key() const {
   const int first = numbers->front();
   switch (final) {
     case 'Z': return extended(scan_code::shift_tab);
-    // F1 to F4 with Shift, Ctrl or Alt, as xterm sends them: Esc [ 1 ; n P.
-    // Without the second number, Esc [ 1 R would be a cursor report.
+    // F1 to F4 with Shift, Alt, Ctrl or Meta, as xterm sends them: Esc [ 1
+    // ; m P, m one more than the modifiers' bits. Anything else ending in R
+    // is a cursor report (Esc [ row ; column R), which on row 1 at columns
+    // 2 to 16 cannot be told from a key.
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      if (first == 1 && numbers->size() == 2) return function_key(final - 'P' + 1);
+      if (first == 1 && numbers->size() == 2 && is_xterm_modifier(numbers->back()))
+        return function_key(final - 'P' + 1);
       return std::nullopt;
     case '~':
     case '^':
