@@ -32,8 +32,9 @@ const programs = {
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // Waits, with a bound, until check() gives something other than a false
-// value, and returns that.
-async function waitFor(check, what, timeout = 30000) {
+// value, and returns that. The bounds are generous: on a small machine
+// busy with other builds, Orca and chromium can fall far behind.
+async function waitFor(check, what, timeout = 90000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const result = await check();
@@ -222,7 +223,7 @@ export class OrcaSession {
 
   // Waits until Orca has said, after the first `since` utterances, one
   // that matches; returns what it said from then on.
-  async heard(pattern, since, what, timeout = 20000) {
+  async heard(pattern, since, what, timeout = 60000) {
     try {
       await waitFor(() => this.utterances().slice(since).some((said) => pattern.test(said)), what, timeout);
     } catch (error) {

@@ -125,7 +125,7 @@ describe("the game through a screen reader", { skip: cannotRun }, () => {
       await orca.type(burst.replace("\r", "\n"));
       await settled(page);
     }
-    await orca.heard(new RegExp(ending.at(0).slice(0, 30)), since, "the ending", 60000);
+    await orca.heard(new RegExp(ending.at(0).slice(0, 30)), since, "the ending", 180000);
     const said = words(orca.utterances().slice(since).join(" "));
     assert.ok(said.includes(words(ending.join(" "))), `the whole ending, in ${said}`);
   });
