@@ -1,17 +1,16 @@
 # Fresh minimal Debian roots for CI, sourced by .ci/run (as root).
 #
-# A pristine root (debootstrap --variant=minbase, no package lists) is made
-# once a day and kept under $fresh_root_cache; every use gets a copy of its
-# own, with the host's CA certificates and name servers, /proc, /sys and
-# /dev (with /dev/pts) mounted, and the host's downloaded .deb files linked
+# A pristine root of each release (debootstrap --variant=minbase, no package
+# lists), made from the Debian mirror the host's own apt reads, is made once
+# a day and kept under $fresh_root_cache; every use gets a copy of its own,
+# with the host's CA certificates and name servers, /proc, /sys and /dev
+# (with /dev/pts) mounted, and the release's downloaded .deb files linked
 # into its apt cache. cleanup_fresh_roots, run on exit, stops what still
 # runs in the copies, unmounts, links the .deb files they fetched back into
-# the host's apt cache, and removes them; reclaim_fresh_roots removes what a
-# run that was killed left behind.
+# their release's cache, and removes them; reclaim_fresh_roots removes what
+# a run that was killed left behind.
 
 fresh_root_cache=/var/cache/hollowmere-ci
-fresh_root_suite=bookworm
-fresh_root_mirror=http://deb.debian.org/debian
 host_debs=/var/cache/apt/archives
 # Root's PATH and a user's, as Debian sets them in /etc/profile and login.defs.
 root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -40,16 +39,55 @@ new_cache_directory() {
   echo "$directory"
 }
 
-# The directory of today's pristine root, made when there is none.
+# release_of ROOT: the code name of the release that ROOT holds ("" for
+# the host).
+release_of() {
+  sed -n 's/^VERSION_CODENAME=//p' "$1/etc/os-release" | tr -d '"'
+}
+
+# host_mirrors: the host's Debian mirror and its security mirror, a line
+# each, as the host's own apt sources name them (in either format): the
+# archives of the host's release and of that release's security updates.
+host_mirrors() {
+  local release uris main security
+  release=$(release_of "")
+  # What apt would fetch, printed without fetching: 'URI/dists/SUITE/InRelease' ...
+  uris=$(apt-get --print-uris update 2>/dev/null | sed -n "s|^'\(.*\)/dists/\([^/]*\)/InRelease' .*|\2 \1|p")
+  main=$(awk -v suite="$release" '$1 == suite {print $2; exit}' <<<"$uris")
+  security=$(awk -v suite="$release-security" '$1 == suite {print $2; exit}' <<<"$uris")
+  if [ -z "$release" ] || [ -z "$main" ] || [ -z "$security" ]; then
+    echo "cannot tell the host's Debian mirrors from its apt sources (release '$release'):" >&2
+    echo "$uris" >&2
+    return 1
+  fi
+  printf '%s\n' "$main" "$security"
+}
+
+# debs_of SUITE: the directory that keeps the .deb files of that release,
+# made when there is none; the host's own release starts from the host's
+# apt cache.
+debs_of() {
+  local debs=$fresh_root_cache/debs/$1
+  if [ ! -d "$debs" ]; then
+    mkdir -p "$debs"
+    [ "$1" != "$(release_of "")" ] || link_debs "$host_debs" "$debs"
+  fi
+  echo "$debs"
+}
+
+# pristine_root SUITE: the directory of today's pristine root of that
+# release, made when there is none.
 pristine_root() {
-  local root
-  root=$fresh_root_cache/$fresh_root_suite-minbase-$(date -u +%F)
+  local suite=$1 root
+  root=$fresh_root_cache/$suite-minbase-$(date -u +%F)
   if [ ! -d "$root" ]; then
-    local building
+    local mirrors building
+    mapfile -t mirrors < <(host_mirrors)
+    [ ${#mirrors[@]} -eq 2 ] || return 1
     building=$(new_cache_directory building)
-    echo "debootstrap --variant=minbase $fresh_root_suite into $root" >&2
-    if ! debootstrap --variant=minbase --cache-dir="$host_debs" "$fresh_root_suite" "$building" \
-      "$fresh_root_mirror" >"$building.log" 2>&1; then
+    echo "debootstrap --variant=minbase $suite from ${mirrors[0]} into $root" >&2
+    if ! debootstrap --variant=minbase --cache-dir="$(debs_of "$suite")" "$suite" "$building" "${mirrors[0]}" \
+      >"$building.log" 2>&1; then
       tail -n 30 "$building.log" >&2
       rm -rf --one-file-system "$building" "$building.log" "$building.owner"
       return 1
@@ -60,14 +98,14 @@ pristine_root() {
     rm -f "$building/etc/apt/sources.list"
     cat >"$building/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
-URIs: $fresh_root_mirror
-Suites: $fresh_root_suite $fresh_root_suite-updates
+URIs: ${mirrors[0]}
+Suites: $suite $suite-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
-URIs: $fresh_root_mirror-security
-Suites: $fresh_root_suite-security
+URIs: ${mirrors[1]}
+Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
@@ -76,23 +114,24 @@ EOF
     mv -T "$building" "$root" 2>/dev/null || rm -rf --one-file-system "$building"
     rm -f "$building.owner"
     local old
-    for old in "$fresh_root_cache/$fresh_root_suite"-minbase-*; do
+    for old in "$fresh_root_cache/$suite"-minbase-*; do
       [ "$old" = "$root" ] || rm -rf --one-file-system "$old"
     done
   fi
   echo "$root"
 }
 
-# Sets fresh_root to the directory of a new copy of the pristine root, ready
-# to use. (Not in a subshell: cleanup_fresh_roots must learn of the copy.)
+# new_fresh_root SUITE: sets fresh_root to the directory of a new copy of
+# that release's pristine root, ready to use. (Not in a subshell:
+# cleanup_fresh_roots must learn of the copy.)
 new_fresh_root() {
-  local pristine copy
-  pristine=$(pristine_root)
+  local suite=$1 pristine copy
+  pristine=$(pristine_root "$suite")
   copy=$(new_cache_directory run)
   chmod 755 "$copy"
   fresh_roots+=("$copy")
   cp -a "$pristine/." "$copy/"
-  link_debs "$host_debs" "$copy/var/cache/apt/archives"
+  link_debs "$(debs_of "$suite")" "$copy/var/cache/apt/archives"
   # The host's network inspects TLS: the root trusts what the host trusts.
   mkdir -p "$copy/etc/ssl/certs" "$copy/usr/local/share/ca-certificates"
   cp /etc/ssl/certs/ca-certificates.crt "$copy/etc/ssl/certs/"
@@ -140,8 +179,12 @@ in_fresh_root() {
   if [ "$user" != root ]; then
     home=/home/$user path=$user_path userspec=(--userspec="$user:$user")
   fi
+  # In the background, with this shell's standard input, and waited for:
+  # a signal that ends this shell then takes effect at once, not when the
+  # command ends, and the cleanup on exit stops the command.
   setsid --wait chroot "${userspec[@]}" "$root" /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" PATH="$path" \
-    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "$@"
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "$@" <&0 &
+  wait "$!"
 }
 
 # The processes whose root is ROOT, one id a line.
@@ -154,8 +197,8 @@ processes_in() {
 
 # Ends what still runs in ROOT, so that it can be unmounted.
 stop_processes_in() {
-  local root=$1 pids tries
-  for tries in {1..50}; do
+  local root=$1 pids
+  for _ in {1..50}; do
     mapfile -t pids < <(processes_in "$root")
     [ ${#pids[@]} -gt 0 ] || return 0
     kill -KILL "${pids[@]}" 2>/dev/null
@@ -174,7 +217,8 @@ remove_fresh_root() {
   while read -r target; do
     umount "$target" 2>/dev/null || umount --lazy "$target"
   done < <(mounts_in "$root")
-  [ ! -d "$root/var/cache/apt/archives" ] || link_debs "$root/var/cache/apt/archives" "$host_debs"
+  [ ! -f "$root/etc/os-release" ] || [ ! -d "$root/var/cache/apt/archives" ] ||
+    link_debs "$root/var/cache/apt/archives" "$(debs_of "$(release_of "$root")")"
   if [ -n "$(mounts_in "$root")" ]; then
     echo "still mounted in $root: leaving it" >&2
     return 1

@@ -214,7 +214,13 @@ describe("the game in a browser", () => {
       const { line, cursor } = await promptRow(gamePage);
       assert.equal(cursor.visible, true);
       assert.equal(line.slice(0, cursor.column), "> ab");
-      assert.equal(await gamePage.page.locator("#cursor").isVisible(), true);
+      // Shown, in whichever half of its blink: isVisible() is false while
+      // the blink hides it, so it would pass or fail with the moment it looks.
+      const shown = await gamePage.page.locator("#cursor").evaluate((mark) => {
+        const box = mark.getBoundingClientRect();
+        return getComputedStyle(mark).display !== "none" && box.width > 0 && box.height > 0;
+      });
+      assert.equal(shown, true);
       // The PC's cursor takes the colour of the text: light cyan.
       const colour = await gamePage.page.evaluate(() => getComputedStyle(document.getElementById("cursor")).backgroundColor);
       assert.equal(colour, "rgb(85, 255, 255)");

@@ -14,6 +14,13 @@ namespace hollowmere {
 
 namespace {
 
+// The runtime's helpers that the functions below call. Newer emscripten
+// puts in the page only the helpers declared so; older emscripten has them
+// all, and no EM_JS_DEPS.
+#ifdef EM_JS_DEPS
+EM_JS_DEPS(hollowmere_browser_front_end, "$UTF8ToString");
+#endif
+
 // clang-format off
 EM_JS(void, show_cells_in_page, (const std::uint32_t* cells, const std::uint32_t* glyphs, int count, int row,
                                  int column, int cursor_visible), {
