@@ -18,7 +18,7 @@ namespace {
 // puts in the page only the helpers declared so; older emscripten has them
 // all, and no EM_JS_DEPS.
 #ifdef EM_JS_DEPS
-EM_JS_DEPS(hollowmere_browser_front_end, "$UTF8ToString");
+EM_JS_DEPS(hollowmere_web_front_end, "$UTF8ToString");
 #endif
 
 // clang-format off
