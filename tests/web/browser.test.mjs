@@ -85,6 +85,14 @@ after(async () => {
   server?.kill();
 });
 
+// Closes a test's browser context. A route's handler may still be at work
+// for a request the page's service worker made (the test does not wait for
+// those), and would fail once the context is gone: it is let go first.
+async function closeContext(context) {
+  await context.unrouteAll({ behavior: "ignoreErrors" });
+  await context.close();
+}
+
 // Waits, with a bound, until the check holds; a check that throws (a page
 // in the middle of loading) counts as not yet.
 async function eventually(check, what, timeout = 20000) {
@@ -100,7 +108,7 @@ class GamePage {
   // initScript runs in the page before any of its own.
   static async open(t, { address = url, initScript, ...options } = desktop) {
     const context = await browser.newContext({ ...desktop, ...options });
-    t.after(() => context.close());
+    t.after(() => closeContext(context));
     if (initScript) await context.addInitScript(initScript);
     const gamePage = new GamePage(context, await context.newPage());
     await gamePage.page.goto(address);
@@ -558,7 +566,7 @@ describe("the game in a browser", () => {
     for (const { type, streams } of [{ type: "application/wasm", streams: true }, { type: "application/octet-stream", streams: false }]) {
       test(type, async (t) => {
         const context = await browser.newContext(desktop);
-        t.after(() => context.close());
+        t.after(() => closeContext(context));
         await context.route("**/hollowmere.wasm", async (route) => {
           const response = await route.fetch();
           await route.fulfill({ response, headers: { ...response.headers(), "content-type": type } });
@@ -593,7 +601,7 @@ describe("the game in a browser", () => {
     for (const failure of failures) {
       test(failure.name, async (t) => {
         const context = await browser.newContext(desktop);
-        t.after(() => context.close());
+        t.after(() => closeContext(context));
         if (failure.route) await context.route("**/hollowmere.wasm", failure.route);
         const page = await context.newPage();
         await page.goto(failure.address ?? url);
@@ -606,7 +614,7 @@ describe("the game in a browser", () => {
 
     test("a slow start says it is loading, then plays", async (t) => {
       const context = await browser.newContext(desktop);
-      t.after(() => context.close());
+      t.after(() => closeContext(context));
       let letThrough;
       const held = new Promise((resolve) => (letThrough = resolve));
       await context.route("**/hollowmere.wasm", async (route) => {
@@ -629,7 +637,7 @@ describe("the game in a browser", () => {
     const own = await serve(pageDirectory);
     t.after(() => own.server.kill());
     const context = await browser.newContext(desktop);
-    t.after(() => context.close());
+    t.after(() => closeContext(context));
     const first = new GamePage(context, await context.newPage());
     await first.page.goto(own.url);
     await first.settled();
@@ -660,7 +668,7 @@ describe("the game in a browser", () => {
     const own = await serve(copy);
     t.after(() => own.server.kill());
     const context = await browser.newContext(desktop);
-    t.after(() => context.close());
+    t.after(() => closeContext(context));
     const page = await context.newPage();
     await page.goto(own.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
@@ -718,7 +726,7 @@ describe("the game in a browser", () => {
     const proxy = await countingProxy(own.url);
     t.after(() => proxy.close());
     const context = await browser.newContext(desktop);
-    t.after(() => context.close());
+    t.after(() => closeContext(context));
     const first = new GamePage(context, await context.newPage());
     await first.page.goto(proxy.url);
     await first.settled();
@@ -744,7 +752,7 @@ describe("the game in a browser", () => {
   test("benchmark: a first visit on a slow link", async (t) => {
     const [roundTrip, bytesPerSecond] = [0.4, 400000 / 8];
     const context = await browser.newContext(desktop);
-    t.after(() => context.close());
+    t.after(() => closeContext(context));
     // When a notice that the page is loading is first seen, and when the
     // title is first drawn, in seconds from the start of navigation.
     await context.addInitScript(() => {
