@@ -150,10 +150,14 @@ void TerminalOutput::write_last(std::string_view bytes) {
   point_at(terminal_);
   const std::size_t sent = write(bytes);
   if (sent < bytes.size() && cut_off != 0) {
-    // The stream is cut off, but the terminal may still take a little.
+    // The stream is cut off, but the terminal may still take a little. The
+    // flags go back as they were: where the terminal could not be opened
+    // again, they are the parent's too.
     const int flags = fcntl(terminal_, F_GETFL);
-    if (flags >= 0 && fcntl(terminal_, F_SETFL, flags | O_NONBLOCK) == 0)
+    if (flags >= 0 && fcntl(terminal_, F_SETFL, flags | O_NONBLOCK) == 0) {
       write_to(terminal_, bytes.substr(sent), false);
+      fcntl(terminal_, F_SETFL, flags);
+    }
   }
   if (refusing_ >= 0) point_at(refusing_);
 }

@@ -107,7 +107,8 @@ std::optional<Compass> find_compass(const std::vector<std::string_view>& rows) {
     }
     for (const char letter : letters) compass.ways += (compass.ways.empty() ? "" : ", ") + way_of(letter);
     if (compass.ways.empty()) compass.ways = "no way on";
-    compass.ways[0] = static_cast<char>(compass.ways[0] - 'a' + 'A');
+    if (compass.ways[0] >= 'a' && compass.ways[0] <= 'z')
+      compass.ways[0] = static_cast<char>(compass.ways[0] - 'a' + 'A');
     compass.ways += '.';
     return compass;
   }
@@ -156,10 +157,11 @@ std::string SpokenLog::spoken_screen(std::string_view text) {
   const std::vector<std::string_view> rows = rows_of(text);
   const std::optional<Compass> compass = find_compass(rows);
   if (!compass) {
-    if (said(rows, 0, rows.size()).empty()) return {};
+    std::string whole = said(rows, 0, rows.size());
+    if (whole.empty()) return {};
     last_heading_.clear();
     last_hint_.clear();
-    return said(rows, 0, rows.size());
+    return whole;
   }
   // The hint: the rows below the compass up to the first blank one.
   std::size_t hint_end = compass->last_row + 1;
