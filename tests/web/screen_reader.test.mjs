@@ -101,9 +101,14 @@ describe("the game through a screen reader", { skip: cannotRun }, () => {
     // and back to focus mode however it went.
     await hearAfter(["Insert+a"], /^Browse mode$/, "browse mode");
     try {
-      const list = await hearAfter(["l"], new RegExp(`List with ${rows.length} items$`), "the list of rows");
-      const heard = [list.at(-1)];
-      for (let step = 1; step < rows.length; ++step) heard.push((await hearAfter(["Down"], /^\d+\. /, `item ${step + 1}`)).at(-1));
+      // The list is announced, and then its first item, which may come a
+      // moment later: what is heard is the item, whenever it comes.
+      const item = /^\d+\. /;
+      const list = await hearAfter(["l"], item, "the list's first row");
+      assert.ok(list.some((said) => new RegExp(`List with ${rows.length} items$`).test(said)), `the list, in ${list}`);
+      const heard = [list.find((said) => item.test(said))];
+      for (let step = 1; step < rows.length; ++step)
+        heard.push((await hearAfter(["Down"], item, `item ${step + 1}`)).find((said) => item.test(said)));
       // Each item is its row's number and the whole row, as drawn; Orca
       // speaks a run of blanks as one and ends a row without a stop with one.
       const asSpoken = (item) => words(item).replace(/(?<=[^.])\.$/, "");
